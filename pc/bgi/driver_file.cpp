@@ -1,0 +1,136 @@
+#include "pc/bgi/driver_file.h"
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+#include "pc/graphics.h"
+
+namespace pc::bgi {
+
+const DriverMode* DriverDescription::find(int number) const {
+  for (const DriverMode& m : modes)
+    if (m.number == number) return &m;
+  return nullptr;
+}
+
+namespace {
+
+std::vector<std::string_view> split_words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool parse_number(std::string_view text, int& out, int base = 10) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, base);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "320x200x256"
+bool parse_size(std::string_view text, DriverMode& mode) {
+  const std::size_t a = text.find('x');
+  const std::size_t b = a == std::string_view::npos ? a : text.find('x', a + 1);
+  if (b == std::string_view::npos) return false;
+  return parse_number(text.substr(0, a), mode.width) &&
+         parse_number(text.substr(a + 1, b - a - 1), mode.height) &&
+         parse_number(text.substr(b + 1), mode.colours);
+}
+
+bool parse_field(std::string_view word, std::string_view key, std::string_view& value) {
+  if (word.size() <= key.size() || word.substr(0, key.size()) != key) return false;
+  value = word.substr(key.size());
+  return true;
+}
+
+bool parse_mode(const std::vector<std::string_view>& words, DriverMode& mode, std::string& error) {
+  std::string_view bios, aspect;
+  if (words.size() != 5 || !parse_number(words[1], mode.number) || mode.number < 0 ||
+      !parse_size(words[2], mode) || !parse_field(words[3], "bios=", bios) ||
+      !parse_field(words[4], "aspect=", aspect)) {
+    error = "a mode line reads: mode N WIDTHxHEIGHTxCOLOURS bios=HEX aspect=X:Y";
+    return false;
+  }
+  int bios_mode = 0;
+  const std::size_t colon = aspect.find(':');
+  if (!parse_number(bios, bios_mode, 16) || colon == std::string_view::npos ||
+      !parse_number(aspect.substr(0, colon), mode.aspect_x) ||
+      !parse_number(aspect.substr(colon + 1), mode.aspect_y) || mode.aspect_x <= 0 ||
+      mode.aspect_y <= 0 || mode.aspect_x > 1000 || mode.aspect_y > 1000) {
+    error = "a mode's bios mode or aspect is not a number in range";
+    return false;
+  }
+  mode.bios_mode = static_cast<std::uint8_t>(bios_mode);
+  if (bios_mode != 0x13 || mode.width != 320 || mode.height != 200 || mode.colours != 256) {
+    error = "this display shows only 320x200x256 in bios mode 13";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_driver_file(std::string_view text, DriverDescription& out, std::string& error) {
+  out = {};
+  bool header = false;
+  int line_number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string_view> words = split_words(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    const std::string where = "line " + std::to_string(line_number) + ": ";
+    if (!header) {
+      if (words.size() != 2 || words[0] != "mode13-bgi-driver" || words[1] != "1") {
+        error = where + "not a mode13-bgi-driver 1 file";
+        return false;
+      }
+      header = true;
+    } else if (words[0] == "name" && words.size() == 2 && out.name.empty()) {
+      out.name = std::string(words[1]);
+    } else if (words[0] == "mode") {
+      DriverMode mode;
+      if (!parse_mode(words, mode, error)) {
+        error = where + error;
+        return false;
+      }
+      if (out.find(mode.number)) {
+        error = where + "mode " + std::to_string(mode.number) + " is given twice";
+        return false;
+      }
+      out.modes.push_back(mode);
+    } else {
+      error = where + "unknown line";
+      return false;
+    }
+  }
+  if (!header || out.name.empty() || out.modes.empty()) {
+    error = "a driver file needs its header, a name and at least one mode";
+    return false;
+  }
+  return true;
+}
+
+int load_driver_file(const std::string& path, DriverDescription& out) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       std::fclose);
+  if (!file) return grFileNotFound;
+  std::string text(kMaxDriverFileSize + 1, '\0');
+  const std::size_t size = std::fread(text.data(), 1, text.size(), file.get());
+  if (std::ferror(file.get()) || size > kMaxDriverFileSize) return grInvalidDriver;
+  text.resize(size);
+  std::string error;
+  return parse_driver_file(text, out, error) ? grOk : grInvalidDriver;
+}
+
+}  // namespace pc::bgi

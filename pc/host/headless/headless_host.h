@@ -1,0 +1,62 @@
+// The headless host: no window. The machine runs on virtual time, input comes from a
+// script, and the screen is written to PNG files when the script asks. Tests and
+// benchmarks run on it; the same script gives the same run, byte for byte.
+//
+// It cannot play sound: the speaker's tones are kept as a list instead.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/host/headless/input_script.h"
+#include "pc/host/host.h"
+#include "pc/host/picture.h"
+
+namespace pc {
+
+struct ToneRecord {
+  unsigned hertz = 0;
+  std::int64_t start_ns = 0;
+  std::int64_t length_ns = -1;  // -1 while it still sounds
+};
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(InputScript script = {});
+
+  bool virtual_time() const override { return true; }
+  void scan_out(std::int64_t now_ns, const Frame& frame, std::vector<InputEvent>& input) override;
+  void tone(std::int64_t now_ns, unsigned hertz) override;
+  std::int64_t next_input_ns() const override;
+  void shut_down() override;
+
+  // Events added while running, as if the script had held them.
+  void add(const ScriptEvent& event);
+
+  const std::vector<ToneRecord>& tones() const { return tones_; }
+  std::int64_t scan_outs() const { return scan_outs_; }
+  // The picture of the last scan-out.
+  const Picture& last_picture();
+
+  // Something to do with each scan-out's frame, such as recording it.
+  class FrameSink {
+   public:
+    virtual ~FrameSink() = default;
+    virtual void frame(std::int64_t now_ns, const Frame& frame) = 0;
+    virtual void finish() = 0;
+  };
+  void set_sink(std::unique_ptr<FrameSink> sink) { sink_ = std::move(sink); }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  std::size_t next_ = 0;
+  std::vector<ToneRecord> tones_;
+  std::int64_t scan_outs_ = 0;
+  const Frame* last_frame_ = nullptr;
+  Picture picture_;
+  std::unique_ptr<FrameSink> sink_;
+};
+
+}  // namespace pc

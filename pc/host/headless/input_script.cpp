@@ -1,0 +1,149 @@
+#include "pc/host/headless/input_script.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "pc/pc_keys.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::int64_t kMaxTimeMs = std::int64_t{1} << 40;  // some 35 years
+
+std::vector<std::string_view> split_words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+template <typename Number>
+bool parse_number(std::string_view text, Number& out) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parse_button(std::string_view word, int& button) {
+  if (word == "left") button = 0;
+  else if (word == "right") button = 1;
+  else if (word == "middle") button = 2;
+  else return false;
+  return true;
+}
+
+// One line's event after its time. Returns the fault, or an empty string.
+std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent& event) {
+  const std::string_view command = words[1];
+  const std::size_t arguments = words.size() - 2;
+  auto want = [&](std::size_t n, const char* form) -> std::string {
+    return arguments == n ? "" : "'" + std::string(command) + "' takes " + form;
+  };
+  if (command == "move") {
+    if (auto fault = want(2, "x and y in pixels"); !fault.empty()) return fault;
+    event.kind = ScriptEvent::Kind::move;
+    if (!parse_number(words[2], event.x) || !parse_number(words[3], event.y) ||
+        event.x < -32768 || event.x > 32767 || event.y < -32768 || event.y > 32767)
+      return "bad position '" + std::string(words[2]) + " " + std::string(words[3]) + "'";
+  } else if (command == "press" || command == "release") {
+    if (auto fault = want(1, "left, right or middle"); !fault.empty()) return fault;
+    event.kind = command == "press" ? ScriptEvent::Kind::press : ScriptEvent::Kind::release;
+    if (!parse_button(words[2], event.button))
+      return "unknown button '" + std::string(words[2]) + "'; left, right or middle";
+  } else if (command == "key") {
+    if (auto fault = want(1, "a character or a key name"); !fault.empty()) return fault;
+    event.kind = ScriptEvent::Kind::key;
+    const std::string_view name = words[2];
+    if (name.size() == 1) {
+      const PcKey* key = find_key_for_character(name[0]);
+      if (!key) return "no key gives '" + std::string(name) + "'";
+      event.scan_code = key->scan_code;
+      event.character = static_cast<std::uint8_t>(name[0]);
+    } else {
+      const PcKey* key = find_key(name);
+      if (!key) return "unknown key '" + std::string(name) + "'";
+      event.scan_code = key->scan_code;
+      event.character = key->normal;
+    }
+  } else if (command == "screenshot") {
+    if (auto fault = want(1, "a file name"); !fault.empty()) return fault;
+    event.kind = ScriptEvent::Kind::screenshot;
+    event.path = std::string(words[2]);
+  } else if (command == "quit") {
+    if (auto fault = want(0, "nothing"); !fault.empty()) return fault;
+    event.kind = ScriptEvent::Kind::quit;
+  } else {
+    return "unknown command '" + std::string(command) + "'";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool parse_input_script(std::string_view text, std::string_view source, InputScript& out,
+                        std::string& error) {
+  out = {};
+  int line_number = 0;
+  std::int64_t last_ms = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string_view> words = split_words(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    const std::string where = std::string(source) + ":" + std::to_string(line_number) + ": ";
+    std::int64_t ms = 0;
+    if (!parse_number(words[0], ms) || ms < 0 || ms > kMaxTimeMs) {
+      error = where + "bad time '" + std::string(words[0]) + "'; milliseconds from the start";
+      return false;
+    }
+    if (ms < last_ms) {
+      error = where + "time " + std::to_string(ms) + " goes back before " + std::to_string(last_ms);
+      return false;
+    }
+    if (words.size() < 2) {
+      error = where + "a time needs a command after it";
+      return false;
+    }
+    ScriptEvent event;
+    event.time_ns = ms * 1'000'000;
+    if (std::string fault = parse_event(words, event); !fault.empty()) {
+      error = where + fault;
+      return false;
+    }
+    last_ms = ms;
+    out.events.push_back(std::move(event));
+  }
+  return true;
+}
+
+bool load_input_script(const std::string& path, InputScript& out, std::string& error) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       std::fclose);
+  if (!file) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string text;
+  char chunk[4096];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, n);
+  if (std::ferror(file.get())) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  return parse_input_script(text, path, out, error);
+}
+
+}  // namespace pc

@@ -1,0 +1,44 @@
+// The headless host's input script: one event a line, each at a stated time of the run.
+//
+//   # a comment
+//   0     move 160 60          the pointer to pixel (160, 60)
+//   100   press left           a button down: left, right or middle
+//   250   release left         and up again
+//   300   key a                a key: a character, or a name such as Return, F1, Up
+//   400   screenshot out.png   the screen as it is shown then, written as PNG
+//   500   quit                 the window closed: the program ends with status 0
+//
+// Times are milliseconds of the machine's clock from the start and never go back. An
+// event takes effect at the first scan-out at or after its time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+struct ScriptEvent {
+  enum class Kind : std::uint8_t { move, press, release, key, screenshot, quit };
+  std::int64_t time_ns = 0;
+  Kind kind = Kind::move;
+  int x = 0, y = 0;         // move, in pixels
+  int button = 0;           // press, release
+  std::uint8_t scan_code = 0, character = 0;  // key
+  std::string path;         // screenshot
+};
+
+struct InputScript {
+  std::vector<ScriptEvent> events;
+};
+
+// Parses `text`. On failure returns false, with `error` naming the line and the fault:
+// "line 3: unknown command 'jump'". `source` names the file in that message.
+bool parse_input_script(std::string_view text, std::string_view source, InputScript& out,
+                        std::string& error);
+
+// Reads and parses the file at `path`.
+bool load_input_script(const std::string& path, InputScript& out, std::string& error);
+
+}  // namespace pc

@@ -1,0 +1,362 @@
+// The sdl host: the machine in a real window, with mouse, keyboard and sound.
+//
+// A thread of its own owns everything SDL: the window, its events and the audio device.
+// At each scan-out the program's thread only copies the frame into a mailbox and takes the
+// input that the window's thread has queued, so showing the picture never slows the
+// program's loop. The picture is 320x200 (or 640x200 in 80-column text) stretched to a
+// 4:3 rectangle, the largest that fits the window, with black bars around it: first
+// enlarged by whole pixels without smoothing, then fitted, so pixels stay sharp.
+//
+// Needs a display that SDL can open. Without an audio device the speaker is silent.
+// F12 writes a screenshot of the screen as a PNG in the current folder.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "pc/host/host.h"
+#include "pc/host/picture.h"
+#include "pc/host/png_file.h"
+#include "pc/pc_keys.h"
+#include "pc/settings.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int kAudioRate = 48000;
+
+class SdlHost : public Host {
+ public:
+  explicit SdlHost(int scale) : scale_(scale) {}
+  ~SdlHost() override { shut_down(); }
+
+  // Starts the window's thread and waits until it has opened the window or failed.
+  bool start(std::string& error) {
+    std::promise<std::string> opened;
+    std::future<std::string> result = opened.get_future();
+    thread_ = std::thread([this, &opened] { run(opened); });
+    error = result.get();
+    if (error.empty()) return true;
+    thread_.join();
+    return false;
+  }
+
+  bool virtual_time() const override { return false; }
+
+  void scan_out(std::int64_t, const Frame& frame, std::vector<InputEvent>& input) override {
+    {
+      std::lock_guard lock(mutex_);
+      mailbox_ = frame;
+      fresh_frame_ = true;
+      input.insert(input.end(), queued_.begin(), queued_.end());
+      queued_.clear();
+    }
+    wake_.notify_one();
+  }
+
+  void tone(std::int64_t, unsigned hertz) override { hertz_.store(hertz); }
+
+  void shut_down() override {
+    if (!thread_.joinable()) return;
+    // The window system can end the process from the window's own thread (a lost display
+    // connection); it cannot wait for itself then.
+    if (std::this_thread::get_id() == thread_.get_id()) {
+      thread_.detach();
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  // ---- the window's thread ----
+  void run(std::promise<std::string>& opened) {
+    if (std::string error = open(); !error.empty()) {
+      close();
+      opened.set_value(error);
+      return;
+    }
+    opened.set_value("");
+    Frame frame;
+    for (;;) {
+      bool have_frame = false;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait_for(lock, std::chrono::milliseconds(10),
+                       [this] { return fresh_frame_ || stopping_; });
+        if (stopping_) break;
+        if (fresh_frame_) {
+          frame = mailbox_;
+          fresh_frame_ = false;
+          have_frame = true;
+        }
+      }
+      take_events();
+      if (have_frame) {
+        render_frame(frame, picture_);
+        present();
+      }
+    }
+    close();
+  }
+
+  std::string open() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    window_ = SDL_CreateWindow("mode13", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               320 * scale_, 240 * scale_, SDL_WINDOW_RESIZABLE);
+    if (!window_) return SDL_GetError();
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return SDL_GetError();
+    SDL_ShowCursor(SDL_DISABLE);
+    open_audio();
+    picture_.width = 320;
+    picture_.height = 200;
+    picture_.pixels.assign(320 * 200, 0xFF000000u);
+    present();
+    return "";
+  }
+
+  // The first of the desktop's sound services that opens; ALSA itself only where a sound
+  // card exists, since without one its library fills standard error with complaints.
+  // No device: the speaker is silent.
+  void open_audio() {
+    std::error_code ec;
+    const bool sound_card = std::filesystem::exists("/dev/snd", ec);
+    bool opened = false;
+    for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
+      if (opened || (std::string_view(name) == "alsa" && !sound_card)) continue;
+      opened = SDL_AudioInit(name) == 0;
+    }
+    if (!opened) return;
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = [](void* self, Uint8* stream, int bytes) {
+      static_cast<SdlHost*>(self)->fill_audio(reinterpret_cast<Sint16*>(stream), bytes / 2);
+    };
+    want.userdata = this;
+    SDL_AudioSpec got{};
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (audio_) SDL_PauseAudioDevice(audio_, 0);
+  }
+
+  // The PC speaker: a square wave of the current frequency.
+  void fill_audio(Sint16* samples, int count) {
+    const unsigned hertz = hertz_.load();
+    for (int i = 0; i < count; ++i) {
+      if (hertz == 0) {
+        samples[i] = 0;
+        continue;
+      }
+      phase_ += static_cast<double>(hertz) / kAudioRate;
+      if (phase_ >= 1.0) phase_ -= static_cast<int>(phase_);
+      samples[i] = phase_ < 0.5 ? 4000 : -4000;
+    }
+  }
+
+  void close() {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    SDL_AudioQuit();
+    if (large_) SDL_DestroyTexture(large_);
+    if (screen_) SDL_DestroyTexture(screen_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_ = 0;
+    large_ = screen_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+  }
+
+  // The 4:3 rectangle the picture takes in a w x h area.
+  static SDL_Rect picture_rect(int w, int h) {
+    SDL_Rect r;
+    if (w * 3 > h * 4) {
+      r.h = h;
+      r.w = h * 4 / 3;
+    } else {
+      r.w = w;
+      r.h = w * 3 / 4;
+    }
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+  }
+
+  void present() {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const SDL_Rect target = picture_rect(out_w, out_h);
+    const int w = picture_.width, h = picture_.height;
+    // Whole-pixel enlargement to at least the target's size, then one smooth fit.
+    const int kx = std::max(1, (target.w + w - 1) / w), ky = std::max(1, (target.h + h - 1) / h);
+    if (!screen_ || screen_w_ != w) {
+      if (screen_) SDL_DestroyTexture(screen_);
+      screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STREAMING, w, h);
+      SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+      screen_w_ = w;
+      large_w_ = 0;
+    }
+    if (!large_ || large_w_ != w * kx || large_h_ != h * ky) {
+      if (large_) SDL_DestroyTexture(large_);
+      large_w_ = w * kx;
+      large_h_ = h * ky;
+      large_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 large_w_, large_h_);
+      SDL_SetTextureScaleMode(large_, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(screen_, nullptr, picture_.pixels.data(), w * 4);
+    if (large_ && SDL_SetRenderTarget(renderer_, large_) == 0) {
+      SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, large_, nullptr, &target);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, screen_, nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+  // The window's pointer in driver units: 640 across the picture, 200 down; a pointer
+  // beyond the picture stays at its edge.
+  InputEvent pointer_event(int window_x, int window_y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const SDL_Rect r = picture_rect(w, h);
+    InputEvent e;
+    e.kind = InputEvent::Kind::move;
+    e.x = r.w > 0 ? std::clamp(static_cast<int>((window_x - r.x) * 640LL / r.w), 0, 639) : 0;
+    e.y = r.h > 0 ? std::clamp(static_cast<int>((window_y - r.y) * 200LL / r.h), 0, 199) : 0;
+    return e;
+  }
+
+  static int button_number(Uint8 sdl_button) {
+    switch (sdl_button) {
+      case SDL_BUTTON_LEFT:
+        return 0;
+      case SDL_BUTTON_RIGHT:
+        return 1;
+      case SDL_BUTTON_MIDDLE:
+        return 2;
+      default:
+        return -1;
+    }
+  }
+
+  void take_events() {
+    std::vector<InputEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          events.push_back({InputEvent::Kind::quit});
+          break;
+        case SDL_MOUSEMOTION:
+          events.push_back(pointer_event(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          const int button = button_number(e.button.button);
+          if (button < 0) break;
+          events.push_back(pointer_event(e.button.x, e.button.y));
+          InputEvent b;
+          b.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
+          b.button = button;
+          events.push_back(b);
+          break;
+        }
+        case SDL_KEYDOWN:
+          if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
+            screenshot();
+            break;
+          }
+          if (const PcKey* key = find_key(SDL_GetScancodeName(e.key.keysym.scancode))) {
+            const Uint16 mod = e.key.keysym.mod;
+            InputEvent k;
+            k.kind = InputEvent::Kind::key;
+            k.scan_code = key->scan_code;
+            k.character = key_character(*key, mod & KMOD_SHIFT, mod & KMOD_CAPS, mod & KMOD_CTRL,
+                                        mod & KMOD_ALT);
+            events.push_back(k);
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            present();
+          break;
+        default:
+          break;
+      }
+    }
+    if (events.empty()) return;
+    std::lock_guard lock(mutex_);
+    queued_.insert(queued_.end(), events.begin(), events.end());
+  }
+
+  // F12: the screen as shown, at its own size, under the first free name.
+  void screenshot() {
+    for (int n = 1; n < 10000; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "mode13-%04d.png", n);
+      std::error_code ec;
+      if (std::filesystem::exists(name, ec)) continue;
+      std::string error;
+      if (write_png(name, picture_, error)) {
+        std::fprintf(stderr, "mode13: screenshot written to %s\n",
+                     std::filesystem::absolute(name, ec).c_str());
+      } else {
+        std::fprintf(stderr, "mode13: cannot write the screenshot %s\n", error.c_str());
+      }
+      return;
+    }
+  }
+
+  const int scale_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  Frame mailbox_;
+  bool fresh_frame_ = false;
+  bool stopping_ = false;
+  std::vector<InputEvent> queued_;
+  std::atomic<unsigned> hertz_{0};
+  double phase_ = 0;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screen_ = nullptr;
+  SDL_Texture* large_ = nullptr;
+  int screen_w_ = 0, large_w_ = 0, large_h_ = 0;
+  SDL_AudioDeviceID audio_ = 0;
+  Picture picture_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_sdl_host(const Settings& settings, std::string& error) {
+  auto host = std::make_unique<SdlHost>(settings.scale);
+  if (!host->start(error)) return nullptr;
+  return host;
+}
+
+}  // namespace pc

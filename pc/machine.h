@@ -1,0 +1,80 @@
+// The stand-in PC: one piece of state with a part for each component of the real machine,
+// and the entry points at which the hardware catches up with the program.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "pc/bgi/library.h"
+#include "pc/clock.h"
+#include "pc/host/frame.h"
+#include "pc/host/host.h"
+#include "pc/keyboard_bios.h"
+#include "pc/mouse_driver.h"
+#include "pc/video_bios.h"
+
+namespace pc {
+
+class Machine {
+ public:
+  static constexpr std::int64_t kScanOutPeriodNs = 1'000'000'000 / 70;  // the VGA's 70 Hz
+
+  explicit Machine(std::unique_ptr<Host> host);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  VideoCard video;
+  MouseDriver mouse;
+  KeyboardBuffer keyboard;
+  bgi::Library graphics;
+  Clock clock;
+  unsigned speaker_hertz = 0;  // 0: silent
+
+  // An entry point: when a scan-out is due, take input and show the frame. Otherwise this
+  // is one clock read.
+  void catch_up() {
+    if (clock.entry() >= next_scan_out_) scan_out();
+  }
+
+  // Waits, sleeping between scan-outs, until `ns` on the machine's clock.
+  void wait_until(std::int64_t ns);
+  // Waits until the keyboard buffer holds a key.
+  void wait_for_key();
+  // Starts or stops the speaker's tone.
+  void set_tone(unsigned hertz);
+
+  Host& host() { return *host_; }
+  // The picture a scan-out now would show.
+  const Frame& capture_frame();
+  // Hands the host the frame and takes its input, now.
+  void scan_out();
+  // Applies one input event as the hardware would.
+  void apply(const InputEvent& event);
+  // Ends the host's work: files finished, window closed. Called once at exit.
+  void shut_down();
+
+ private:
+  std::unique_ptr<Host> host_;
+  std::int64_t next_scan_out_ = 0;
+  Frame frame_;
+  std::vector<InputEvent> input_;  // taken from the host, not yet applied
+  bool shut_down_ = false;
+};
+
+extern Machine* current_machine;
+Machine& boot_from_settings();
+
+// The machine the program runs on; the first call starts it on the host that the
+// MODE13_ settings ask for.
+inline Machine& machine() { return current_machine ? *current_machine : boot_from_settings(); }
+
+// Starts a fresh machine on `host`, with memory cleared: for tests and tools that drive
+// the machine themselves.
+Machine& boot(std::unique_ptr<Host> host);
+
+// An entry point of the machine: lets the hardware catch up.
+inline void catch_up() { machine().catch_up(); }
+
+}  // namespace pc

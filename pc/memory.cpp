@@ -1,0 +1,7 @@
+#include "pc/memory.h"
+
+namespace pc {
+
+alignas(64) std::uint8_t memory[kMemorySize];
+
+}  // namespace pc

@@ -1,0 +1,80 @@
+#include "pc/pc_keys.h"
+
+#include <cctype>
+
+namespace pc {
+
+namespace {
+
+constexpr PcKey kKeys[] = {
+    {"Escape", 0x01, 0x1B, 0x1B, false}, {"1", 0x02, '1', '!', false},
+    {"2", 0x03, '2', '@', false},        {"3", 0x04, '3', '#', false},
+    {"4", 0x05, '4', '$', false},        {"5", 0x06, '5', '%', false},
+    {"6", 0x07, '6', '^', false},        {"7", 0x08, '7', '&', false},
+    {"8", 0x09, '8', '*', false},        {"9", 0x0A, '9', '(', false},
+    {"0", 0x0B, '0', ')', false},        {"-", 0x0C, '-', '_', false},
+    {"=", 0x0D, '=', '+', false},        {"Backspace", 0x0E, 0x08, 0x08, false},
+    {"Tab", 0x0F, 0x09, 0x09, false},    {"Q", 0x10, 'q', 'Q', true},
+    {"W", 0x11, 'w', 'W', true},         {"E", 0x12, 'e', 'E', true},
+    {"R", 0x13, 'r', 'R', true},         {"T", 0x14, 't', 'T', true},
+    {"Y", 0x15, 'y', 'Y', true},         {"U", 0x16, 'u', 'U', true},
+    {"I", 0x17, 'i', 'I', true},         {"O", 0x18, 'o', 'O', true},
+    {"P", 0x19, 'p', 'P', true},         {"[", 0x1A, '[', '{', false},
+    {"]", 0x1B, ']', '}', false},        {"Return", 0x1C, 0x0D, 0x0D, false},
+    {"A", 0x1E, 'a', 'A', true},         {"S", 0x1F, 's', 'S', true},
+    {"D", 0x20, 'd', 'D', true},         {"F", 0x21, 'f', 'F', true},
+    {"G", 0x22, 'g', 'G', true},         {"H", 0x23, 'h', 'H', true},
+    {"J", 0x24, 'j', 'J', true},         {"K", 0x25, 'k', 'K', true},
+    {"L", 0x26, 'l', 'L', true},         {";", 0x27, ';', ':', false},
+    {"'", 0x28, '\'', '"', false},       {"`", 0x29, '`', '~', false},
+    {"\\", 0x2B, '\\', '|', false},      {"Z", 0x2C, 'z', 'Z', true},
+    {"X", 0x2D, 'x', 'X', true},         {"C", 0x2E, 'c', 'C', true},
+    {"V", 0x2F, 'v', 'V', true},         {"B", 0x30, 'b', 'B', true},
+    {"N", 0x31, 'n', 'N', true},         {"M", 0x32, 'm', 'M', true},
+    {",", 0x33, ',', '<', false},        {".", 0x34, '.', '>', false},
+    {"/", 0x35, '/', '?', false},        {"Space", 0x39, ' ', ' ', false},
+    {"F1", 0x3B, 0, 0, false},           {"F2", 0x3C, 0, 0, false},
+    {"F3", 0x3D, 0, 0, false},           {"F4", 0x3E, 0, 0, false},
+    {"F5", 0x3F, 0, 0, false},           {"F6", 0x40, 0, 0, false},
+    {"F7", 0x41, 0, 0, false},           {"F8", 0x42, 0, 0, false},
+    {"F9", 0x43, 0, 0, false},           {"F10", 0x44, 0, 0, false},
+    {"F11", 0x85, 0, 0, false},          {"F12", 0x86, 0, 0, false},
+    {"Home", 0x47, 0, 0, false},         {"Up", 0x48, 0, 0, false},
+    {"PageUp", 0x49, 0, 0, false},       {"Left", 0x4B, 0, 0, false},
+    {"Right", 0x4D, 0, 0, false},        {"End", 0x4F, 0, 0, false},
+    {"Down", 0x50, 0, 0, false},         {"PageDown", 0x51, 0, 0, false},
+    {"Insert", 0x52, 0, 0, false},       {"Delete", 0x53, 0, 0, false},
+};
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+const PcKey* find_key(std::string_view name) {
+  for (const PcKey& key : kKeys)
+    if (same_name(key.name, name)) return &key;
+  return nullptr;
+}
+
+const PcKey* find_key_for_character(char c) {
+  for (const PcKey& key : kKeys)
+    if (key.normal == static_cast<std::uint8_t>(c) || key.shifted == static_cast<std::uint8_t>(c))
+      return &key;
+  return nullptr;
+}
+
+std::uint8_t key_character(const PcKey& key, bool shift, bool caps_lock, bool ctrl, bool alt) {
+  if (alt) return 0;
+  if (ctrl) return key.letter ? static_cast<std::uint8_t>(key.normal - 'a' + 1) : key.normal;
+  const bool upper = key.letter ? shift != caps_lock : shift;
+  return upper ? key.shifted : key.normal;
+}
+
+}  // namespace pc

@@ -1,0 +1,128 @@
+// The machine's entry points, scan-outs, input and the headless host's script.
+#include <gtest/gtest.h>
+
+#include "pc/dos.h"
+#include "pc/host/headless/input_script.h"
+#include "pc/machine.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+using mode13_test::boot_headless;
+
+void read_pointer(Registers& regs) {
+  regs = {};
+  regs.ax.x = 0x0003;
+  intr(0x33, regs);
+}
+
+TEST(Machine, ScanOutsComeSeventyTimesASecondOfMachineTime) {
+  pc::HeadlessHost& host = boot_headless();
+  delay(1000);
+  EXPECT_GE(host.scan_outs(), 70);
+  EXPECT_LE(host.scan_outs(), 72);
+}
+
+TEST(Machine, ScriptInputArrivesAtItsTime) {
+  boot_headless(
+      "0 move 160 60\n"
+      "100 press right\n"
+      "200 release right\n"
+      "200 move 10 20\n");
+  Registers regs;
+  read_pointer(regs);
+  EXPECT_EQ(regs.cx.x, 320);
+  EXPECT_EQ(regs.dx.x, 60);
+  EXPECT_EQ(regs.bx.x, 0);
+  delay(99);
+  read_pointer(regs);
+  EXPECT_EQ(regs.bx.x, 0) << "not yet";
+  delay(20);
+  read_pointer(regs);
+  EXPECT_EQ(regs.bx.x, 2) << "the right button is down";
+  delay(100);
+  read_pointer(regs);
+  EXPECT_EQ(regs.bx.x, 0);
+  EXPECT_EQ(regs.cx.x, 20);
+  EXPECT_EQ(regs.dx.x, 20);
+}
+
+TEST(Machine, UnknownInterruptsAndFunctionsLeaveTheRegisters) {
+  boot_headless();
+  for (int number : {0x13, 0x10, 0x33, 0x16, 0x21}) {
+    Registers regs;
+    regs.ax.x = 0x7F7F;
+    regs.bx.x = 1;
+    regs.cx.x = 2;
+    regs.dx.x = 3;
+    intr(number, regs);
+    EXPECT_EQ(regs.ax.x, 0x7F7F) << number;
+    EXPECT_EQ(regs.bx.x, 1) << number;
+    EXPECT_EQ(regs.cx.x, 2) << number;
+    EXPECT_EQ(regs.dx.x, 3) << number;
+  }
+}
+
+TEST(Machine, TheSameScriptGivesTheSameScreen) {
+  auto run = [] {
+    boot_headless("0 move 100 50\n5 press left\n");
+    Registers regs;
+    std::vector<std::uint8_t> seen;
+    for (int i = 0; i < 20000; ++i) {
+      read_pointer(regs);
+      seen.push_back(static_cast<std::uint8_t>(regs.bx.x));
+    }
+    return seen;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST(InputScript, ParsesEveryCommand) {
+  pc::InputScript script;
+  std::string error;
+  ASSERT_TRUE(pc::parse_input_script(
+      "# comment\n\n0 move 160 60\n10 press left\r\n20 release middle\n30 key a\n"
+      "30 key F1\n40 key Return\n50 screenshot out.png\n60 quit\n",
+      "s", script, error))
+      << error;
+  ASSERT_EQ(script.events.size(), 8u);
+  using Kind = pc::ScriptEvent::Kind;
+  EXPECT_EQ(script.events[0].kind, Kind::move);
+  EXPECT_EQ(script.events[0].x, 160);
+  EXPECT_EQ(script.events[1].time_ns, 10'000'000);
+  EXPECT_EQ(script.events[2].button, 2);
+  EXPECT_EQ(script.events[3].scan_code, 0x1E);
+  EXPECT_EQ(script.events[3].character, 'a');
+  EXPECT_EQ(script.events[4].scan_code, 0x3B);
+  EXPECT_EQ(script.events[4].character, 0);
+  EXPECT_EQ(script.events[5].character, 0x0D);
+  EXPECT_EQ(script.events[6].path, "out.png");
+  EXPECT_EQ(script.events[7].kind, Kind::quit);
+}
+
+TEST(InputScript, FaultsNameTheFileTheLineAndWhatIsWrong) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"0 jump\n", "demo.txt:1: unknown command 'jump'"},
+      {"\n0 move 1\n", "demo.txt:2: 'move' takes x and y in pixels"},
+      {"0 move 1 y\n", "demo.txt:1: bad position '1 y'"},
+      {"x move 1 2\n", "demo.txt:1: bad time 'x'; milliseconds from the start"},
+      {"-5 quit\n", "demo.txt:1: bad time '-5'; milliseconds from the start"},
+      {"10 quit\n5 quit\n", "demo.txt:2: time 5 goes back before 10"},
+      {"0 press thumb\n", "demo.txt:1: unknown button 'thumb'; left, right or middle"},
+      {"0 key NoSuchKey\n", "demo.txt:1: unknown key 'NoSuchKey'"},
+      {"0\n", "demo.txt:1: a time needs a command after it"},
+      {"0 quit now\n", "demo.txt:1: 'quit' takes nothing"},
+      {"99999999999999999999 quit\n", "demo.txt:1: bad time '99999999999999999999'"},
+  };
+  for (const Case& c : cases) {
+    pc::InputScript script;
+    std::string error;
+    EXPECT_FALSE(pc::parse_input_script(c.text, "demo.txt", script, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// A fresh machine on the headless host for each test, and the screen read back as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/host/headless/headless_host.h"
+#include "pc/machine.h"
+
+namespace mode13_test {
+
+// Boots a machine on a headless host playing `script` (input script text).
+pc::HeadlessHost& boot_headless(const std::string& script = "");
+
+// The colour indices of the screen rectangle from (x0, y0) to (x1, y1), a line per row.
+// Each index is shown through `legend`: "0=. 30=o 40=x", with '?' for any other.
+std::string screen_text(int x0, int y0, int x1, int y1, const std::string& legend);
+
+// The colour index at (x, y) of the frame buffer.
+int pixel(int x, int y);
+
+// The number of pixels on the whole screen with colour `color`.
+int count_pixels(int color);
+
+// Writes `bytes` to the file at `path`.
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+
+// A new empty folder under the system's temporary folder, removed at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A built program run to its end with environment additions and a working folder.
+struct RunResult {
+  int status = -1;  // exit status, or -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+RunResult run_program(const std::string& path, const std::vector<std::string>& environment,
+                      const std::string& folder);
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host_ = &boot_headless(); }
+  pc::Machine& machine() { return pc::machine(); }
+  pc::HeadlessHost& host() { return *host_; }
+
+ private:
+  pc::HeadlessHost* host_ = nullptr;
+};
+
+}  // namespace mode13_test
