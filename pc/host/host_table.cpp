@@ -1,4 +1,5 @@
 // The table of hosts, picked by name.
+#include "pc/host/headless/gif_recorder.h"
 #include "pc/host/headless/headless_host.h"
 #include "pc/host/host.h"
 #include "pc/settings.h"
@@ -26,7 +27,10 @@ std::unique_ptr<Host> make_headless_host(const Settings& settings, std::string& 
   InputScript script;
   if (!settings.script.empty() && !load_input_script(settings.script, script, error))
     return nullptr;
-  return std::make_unique<HeadlessHost>(std::move(script));
+  auto host = std::make_unique<HeadlessHost>(std::move(script));
+  if (!settings.record.empty() && !attach_gif_recorder(*host, settings.record, error))
+    return nullptr;
+  return host;
 }
 
 std::unique_ptr<Host> make_host(const std::string& name, const Settings& settings,
