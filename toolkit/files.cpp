@@ -1,0 +1,92 @@
+// Palette files and raw buffer files: each call opens its file, makes one read or one
+// write, and closes it.
+//
+// Files are opened in binary mode, so that every byte reaches the disk and comes back as
+// it was. A text stream of DOS would drop each 0Dh and stop at 1Ah on reading, losing data
+// of a raw buffer; valid palette files (bytes 30h to 6Fh) are the same bytes either way.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "graph.h"
+
+namespace {
+
+constexpr int kPaletteBytes = 768;
+constexpr unsigned char kPaletteOffset = 48;  // a component 0 to 63 is stored as '0' to 'o'
+
+// The byte count of a raw buffer: the low 16 bits of its length, as a 16-bit count holds it.
+std::size_t byte_count(long LungBuffer) {
+  return static_cast<std::uint16_t>(static_cast<unsigned long>(LungBuffer));
+}
+
+std::FILE* open_output(const char* FileName) {
+  std::FILE* stream = std::fopen(FileName, "wb");
+  if (stream == nullptr) std::fputs("Cannot open output file.\n", stderr);
+  return stream;
+}
+
+std::FILE* open_input(const char* FileName) {
+  std::FILE* stream = std::fopen(FileName, "rb");
+  if (stream == nullptr)
+    std::fprintf(stderr, "Cannot open input file %s: %s\n", FileName, std::strerror(errno));
+  return stream;
+}
+
+// Closes an output stream. A write or close that failed (a full disk) is reported in one
+// line and gives 1, so that a lost file never passes for a saved one.
+int close_output(std::FILE* stream, const char* FileName, bool written) {
+  int error = written ? 0 : errno;
+  errno = 0;
+  const bool closed = std::fclose(stream) == 0;
+  if (written && closed) return 0;
+  if (error == 0) error = errno;
+  std::fprintf(stderr, "Cannot write output file %s: %s\n", FileName,
+               std::strerror(error != 0 ? error : EIO));
+  return 1;
+}
+
+}  // namespace
+
+int save_palette(const char* FileName, char* palette) {
+  std::FILE* stream = open_output(FileName);
+  if (stream == nullptr) return 1;
+  // The stored form goes through a copy, so the caller's buffer never changes.
+  unsigned char stored[kPaletteBytes];
+  for (int k = 0; k < kPaletteBytes; k++)
+    stored[k] = static_cast<unsigned char>(static_cast<unsigned char>(palette[k]) + kPaletteOffset);
+  errno = 0;
+  const bool written = std::fwrite(stored, kPaletteBytes, 1, stream) == 1;
+  return close_output(stream, FileName, written);
+}
+
+int load_palette(const char* FileName, char* palette) {
+  std::FILE* stream = open_input(FileName);
+  if (stream == nullptr) return 1;
+  // Read byte by byte, so a short file fills exactly the bytes it has.
+  std::fread(palette, 1, kPaletteBytes, stream);
+  std::fclose(stream);
+  // All 768 bytes, also those a short file left as they were.
+  for (int k = 0; k < kPaletteBytes; k++)
+    palette[k] = static_cast<char>(static_cast<unsigned char>(palette[k]) - kPaletteOffset);
+  return 0;
+}
+
+int save_file(const char* FileName, unsigned char* Buffer, long LungBuffer) {
+  std::FILE* stream = open_output(FileName);
+  if (stream == nullptr) return 1;
+  const std::size_t count = byte_count(LungBuffer);
+  errno = 0;
+  const bool written = count == 0 || std::fwrite(Buffer, count, 1, stream) == 1;
+  return close_output(stream, FileName, written);
+}
+
+int load_file(const char* FileName, unsigned char* Buffer, long LungBuffer) {
+  std::FILE* stream = open_input(FileName);
+  if (stream == nullptr) return 1;
+  // Bytes the file does not supply keep their values.
+  std::fread(Buffer, 1, byte_count(LungBuffer), stream);
+  std::fclose(stream);
+  return 0;
+}
