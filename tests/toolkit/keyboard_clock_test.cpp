@@ -1,0 +1,207 @@
+// The keyboard through the BIOS, the clock and input status through DOS, and the beep.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "graph.h"
+#include "lowlevel.h"
+#include "pc/dos.h"
+#include "pc/pc_keys.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+using mode13_test::boot_headless;
+using mode13_test::MachineTest;
+
+constexpr std::int64_t kMillisecond = 1'000'000;
+
+// ---- keys waiting -----------------------------------------------------------------------
+
+class Keyboard : public MachineTest {};
+
+TEST_F(Keyboard, KeypressedGivesZeroAtOnceWhenNoKeyWaits) {
+  const std::int64_t before = machine().clock.now();
+  EXPECT_EQ(m_keypressed(), 0);
+  EXPECT_LT(machine().clock.now() - before, kMillisecond) << "it does not wait";
+}
+
+TEST_F(Keyboard, KeypressedGivesMinusOneUntilTheKeyIsTaken) {
+  machine().keyboard.strike(0x1E, 'a');
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(m_keypressed(), -1) << "call " << i;
+  EXPECT_EQ(machine().keyboard.size(), 1) << "the key is left waiting";
+  unsigned char carat = 0;
+  m_getch(carat);
+  EXPECT_EQ(carat, 'a');
+  EXPECT_EQ(m_keypressed(), 0);
+}
+
+TEST_F(Keyboard, ScangetThenGetchTakeTwoKeys) {
+  machine().keyboard.strike(0x1E, 'a');
+  machine().keyboard.strike(0x30, 'b');
+  EXPECT_EQ(m_scanget(), 0x1E);
+  unsigned char carat = 0;
+  m_getch(carat);
+  EXPECT_EQ(carat, 'b') << "the second key's character, not the first key's";
+  EXPECT_TRUE(machine().keyboard.empty());
+}
+
+TEST_F(Keyboard, GetchWithoutArgumentTakesOneKeyAndDropsIt) {
+  machine().keyboard.strike(0x10, 'q');
+  machine().keyboard.strike(0x11, 'w');
+  m_getch();
+  EXPECT_EQ(m_scanget(), 0x11);
+  EXPECT_EQ(m_keypressed(), 0);
+}
+
+TEST(KeyboardScript, KeysWithoutACharacterGiveZeroAndTheirScanCode) {
+  struct Case {
+    const char* name;
+    unsigned char scan_code;
+  } cases[] = {{"F1", 0x3B}, {"F10", 0x44}, {"Up", 0x48}, {"Left", 0x4B}, {"Delete", 0x53}};
+  for (const Case& c : cases) {
+    boot_headless(std::string("0 key ") + c.name + "\n0 key " + c.name + "\n");
+    unsigned char carat = 0xFF;
+    m_getch(carat);
+    EXPECT_EQ(carat, 0) << c.name;
+    EXPECT_EQ(m_scanget(), c.scan_code) << c.name;
+  }
+}
+
+TEST(KeyboardScript, AFullBufferDropsTheSixteenthKey) {
+  std::string script;
+  for (char c = 'a'; c <= 'p'; ++c) script += std::string("0 key ") + c + "\n";
+  boot_headless(script);
+  for (char expected = 'a'; expected <= 'o'; ++expected) {
+    unsigned char carat = 0;
+    m_getch(carat);
+    EXPECT_EQ(carat, expected);
+  }
+  EXPECT_EQ(m_keypressed(), 0) << "'p' came while the buffer was full";
+}
+
+TEST(KeyboardScript, GetchWaitsForAKeyWhileTheScreenGoesOnBeingShown) {
+  pc::HeadlessHost& host = boot_headless("500 key x\n");
+  unsigned char carat = 0;
+  m_getch(carat);
+  EXPECT_EQ(carat, 'x');
+  EXPECT_GE(pc::machine().clock.now(), 500 * kMillisecond);
+  EXPECT_GE(host.scan_outs(), 35) << "70 scan-outs a second during the wait";
+}
+
+TEST(KeyboardScriptDeathTest, AWaitForAKeyTheScriptNeverGivesEndsTheRun) {
+  EXPECT_EXIT(
+      {
+        boot_headless("0 key a\n");
+        m_getch();
+        m_getch();
+      },
+      ::testing::ExitedWithCode(1), "waits for a key, and the input script has no more input");
+}
+
+TEST(PcKeys, LettersFollowShiftAndCapsLockOtherKeysOnlyShift) {
+  struct Case {
+    const char* key;
+    bool shift, caps_lock, ctrl, alt;
+    unsigned char character;
+  } cases[] = {
+      {"A", false, false, false, false, 'a'}, {"A", true, false, false, false, 'A'},
+      {"A", false, true, false, false, 'A'},  {"A", true, true, false, false, 'a'},
+      {"1", false, true, false, false, '1'},  {"1", true, false, false, false, '!'},
+      {"1", true, true, false, false, '!'},   {"A", false, false, true, false, 0x01},
+      {"Z", false, false, true, false, 0x1A}, {"A", false, false, false, true, 0},
+      {"F1", true, false, false, false, 0},   {"Return", false, false, false, false, 0x0D},
+  };
+  for (const Case& c : cases) {
+    const pc::PcKey* key = pc::find_key(c.key);
+    ASSERT_NE(key, nullptr) << c.key;
+    EXPECT_EQ(pc::key_character(*key, c.shift, c.caps_lock, c.ctrl, c.alt), c.character)
+        << c.key << " shift " << c.shift << " caps " << c.caps_lock << " ctrl " << c.ctrl << " alt "
+        << c.alt;
+  }
+}
+
+// ---- clock ------------------------------------------------------------------------------
+
+class Clock : public MachineTest {};
+
+TEST_F(Clock, GettimeWritesHoursMinutesSecondsAndHundredths) {
+  // A headless machine's day starts at noon, on its virtual clock.
+  delay(((1 * 60 + 2) * 60 + 3) * 1000 + 450);
+  unsigned char h = 255, m = 255, s = 255, c = 255;
+  m_gettime(h, m, s, c);
+  EXPECT_EQ(h, 13);
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(s, 3);
+  EXPECT_EQ(c, 45);
+}
+
+TEST_F(Clock, GettimeWrapsAtMidnight) {
+  delay(12 * 3600 * 1000 + 61'000);
+  unsigned char h = 255, m = 255, s = 255, c = 255;
+  m_gettime(h, m, s, c);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(m, 1);
+  EXPECT_EQ(s, 1);
+  EXPECT_EQ(c, 0);
+}
+
+// The headless host on the host's real clock instead of virtual time.
+class RealTimeHost : public pc::HeadlessHost {
+ public:
+  bool virtual_time() const override { return false; }
+};
+
+long hundredths_of_local_day() {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local;
+  localtime_r(&ts.tv_sec, &local);
+  return ((local.tm_hour * 60L + local.tm_min) * 60 + local.tm_sec) * 100 + ts.tv_nsec / 10'000'000;
+}
+
+TEST(RealClock, GettimeReadsTheHostsLocalTimeOfDay) {
+  pc::boot(std::make_unique<RealTimeHost>());
+  const long before = hundredths_of_local_day();
+  unsigned char h = 255, m = 255, s = 255, c = 255;
+  m_gettime(h, m, s, c);
+  const long after = hundredths_of_local_day();
+  EXPECT_LE(h, 23);
+  EXPECT_LE(m, 59);
+  EXPECT_LE(s, 59);
+  EXPECT_LE(c, 99);
+  if (after < before) GTEST_SKIP() << "midnight passed during the read";
+  const long read = ((h * 60L + m) * 60 + s) * 100 + c;
+  EXPECT_GE(read, before);
+  EXPECT_LE(read, after);
+}
+
+// ---- speaker ----------------------------------------------------------------------------
+
+class Speaker : public MachineTest {};
+
+TEST_F(Speaker, BeepSoundsOneThousandHertzForOneHundredMilliseconds) {
+  const std::int64_t start = machine().clock.now();
+  beep();
+  ASSERT_EQ(host().tones().size(), 1u);
+  const pc::ToneRecord& tone = host().tones()[0];
+  EXPECT_EQ(tone.hertz, 1000u);
+  EXPECT_GE(tone.length_ns, 100 * kMillisecond);
+  EXPECT_EQ(tone.length_ns / kMillisecond, 100) << "100 ms, to the entry points' microseconds";
+  EXPECT_EQ(machine().speaker_hertz, 0u) << "the speaker is off when beep returns";
+  EXPECT_GE(machine().clock.now() - start, 100 * kMillisecond) << "beep holds the caller";
+}
+
+TEST_F(Speaker, TwoBeepsAreTwoTones) {
+  beep();
+  delay(50);
+  beep();
+  ASSERT_EQ(host().tones().size(), 2u);
+  EXPECT_EQ(host().tones()[1].hertz, 1000u);
+  EXPECT_GE(host().tones()[1].start_ns - host().tones()[0].start_ns, 150 * kMillisecond);
+  EXPECT_EQ(host().tones()[1].length_ns / kMillisecond, 100);
+}
+
+}  // namespace
