@@ -135,7 +135,7 @@ Machine& boot(std::unique_ptr<Host> host) {
 Machine& boot_from_settings() {
   const Settings settings = read_settings();
   std::string error;
-  std::unique_ptr<Host> host = make_host(settings.host.value_or("sdl"), settings, error);
+  std::unique_ptr<Host> host = make_host(settings.host.value_or(default_host_name()), settings, error);
   if (!host) {
     if (settings.host) {
       std::fprintf(stderr, "mode13: the %s host cannot start: %s\n", settings.host->c_str(),

@@ -26,9 +26,7 @@ const char* variable(const char* name) {
 Settings read_settings() {
   Settings s;
   if (const char* host = variable("MODE13_HOST")) {
-    const std::string names = host_names();
-    const std::string_view h = host;
-    if (h != "sdl" && h != "headless") refuse("MODE13_HOST", host, names);
+    if (!is_host_name(host)) refuse("MODE13_HOST", host, host_names());
     s.host = host;
   }
   if (const char* script = variable("MODE13_SCRIPT")) s.script = script;

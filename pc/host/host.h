@@ -44,5 +44,8 @@ std::unique_ptr<Host> make_host(const std::string& name, const Settings& setting
 
 // The names the table knows, for messages: "sdl, headless".
 std::string host_names();
+bool is_host_name(const std::string& name);
+// The host a machine starts on when none is asked for: the window, or the page.
+std::string default_host_name();
 
 }  // namespace pc

@@ -1,0 +1,33 @@
+# The web pages: the demo and the toolkit tour built to WebAssembly with emscripten, on the
+# web host. Configure with emcmake; each program becomes NAME.html, .js and .wasm, with the
+# graphics driver file in its file system's current folder.
+file(GLOB WEB_PC_SOURCES CONFIGURE_DEPENDS pc/*.cpp pc/bgi/*.cpp pc/host/web/*.cpp)
+list(APPEND WEB_PC_SOURCES pc/host/picture.cpp pc/host/host_table.cpp)
+add_library(mode13_pc STATIC ${WEB_PC_SOURCES})
+target_include_directories(mode13_pc PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+file(GLOB TOOLKIT_SOURCES CONFIGURE_DEPENDS toolkit/*.cpp)
+add_library(mode13_toolkit STATIC ${TOOLKIT_SOURCES})
+target_include_directories(mode13_toolkit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/toolkit)
+target_link_libraries(mode13_toolkit PUBLIC mode13_pc)
+
+set(MODE13_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+function(mode13_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
+    "SHELL:--embed-file ${CMAKE_CURRENT_SOURCE_DIR}/drivers/SVGA256.BGI@/SVGA256.BGI"
+    "SHELL:--shell-file ${MODE13_WEB_DIR}/shell.html")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${MODE13_WEB_DIR}/shell.html)
+endfunction()
+
+add_executable(repelled-line demo/main.cpp demo/land.cpp)
+target_include_directories(repelled-line PRIVATE demo)
+target_link_libraries(repelled-line PRIVATE mode13_toolkit)
+mode13_web_page(repelled-line)
+
+add_executable(toolkit-tour examples/toolkit_tour.cpp)
+target_link_libraries(toolkit-tour PRIVATE mode13_toolkit)
+mode13_web_page(toolkit-tour)
+
+configure_file(${MODE13_WEB_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
