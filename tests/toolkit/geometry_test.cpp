@@ -132,9 +132,10 @@ TEST(Rotation, RotaxProTurnsByTheGivenCosineAndSine) {
       {10, 0, 0, 0, 0, 1, 0, 10},  // a quarter turn, exactly
       {10, 0, 0, 0, 2, 0, 20, 0},  // no turn, twice as far
       {13, 2, 3, 2, 0, 2, 3, 22},  // a quarter turn about (3, 2), twice as far
-      {4, 6, 1, 2, 0.6, 0.8, -0.4,
-       6.8},  // the 3-4-5 triangle's angle {4, 6, 1, 2, -1, 0, -2, -2},  // a half turn
-      {4, 6, 1, 2, 0, 0, 1, 2},  // a zero pair collapses onto the centre
+      // the angle of the 3-4-5 triangle
+      {4, 6, 1, 2, 0.6, 0.8, -0.4, 6.8},
+      {4, 6, 1, 2, -1, 0, -2, -2},  // a half turn
+      {4, 6, 1, 2, 0, 0, 1, 2},     // a zero pair collapses onto the centre
   };
   for (const Case& c : cases) {
     double x1 = -99, y1 = -99;
