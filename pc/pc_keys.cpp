@@ -1,6 +1,6 @@
 #include "pc/pc_keys.h"
 
-#include <cctype>
+#include "pc/text_fields.h"
 
 namespace pc {
 
@@ -45,15 +45,6 @@ constexpr PcKey kKeys[] = {
     {"Down", 0x50, 0, 0, false},         {"PageDown", 0x51, 0, 0, false},
     {"Insert", 0x52, 0, 0, false},       {"Delete", 0x53, 0, 0, false},
 };
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 }  // namespace
 

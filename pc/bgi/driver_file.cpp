@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "pc/graphics.h"
+#include "pc/text_fields.h"
 
 namespace pc::bgi {
 
@@ -15,24 +16,6 @@ const DriverMode* DriverDescription::find(int number) const {
 }
 
 namespace {
-
-std::vector<std::string_view> split_words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
-bool parse_number(std::string_view text, int& out, int base = 10) {
-  if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, base);
-  return ec == std::errc() && end == text.data() + text.size();
-}
 
 // "320x200x256"
 bool parse_size(std::string_view text, DriverMode& mode) {
@@ -81,12 +64,9 @@ bool parse_driver_file(std::string_view text, DriverDescription& out, std::strin
   out = {};
   bool header = false;
   int line_number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  std::string_view line;
+  while (next_line(text, line)) {
     ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::vector<std::string_view> words = split_words(line);
     if (words.empty() || words[0][0] == '#') continue;
     const std::string where = "line " + std::to_string(line_number) + ": ";
@@ -122,8 +102,7 @@ bool parse_driver_file(std::string_view text, DriverDescription& out, std::strin
 }
 
 int load_driver_file(const std::string& path, DriverDescription& out) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return grFileNotFound;
   std::string text(kMaxDriverFileSize + 1, '\0');
   const std::size_t size = std::fread(text.data(), 1, text.size(), file.get());

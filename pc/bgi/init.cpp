@@ -8,6 +8,7 @@
 #include "pc/dos.h"
 #include "pc/graphics.h"
 #include "pc/machine.h"
+#include "pc/text_fields.h"
 
 namespace pc::bgi {
 
@@ -25,15 +26,6 @@ Library& open_library() {
 }
 
 namespace {
-
-bool same_name(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -87,7 +79,7 @@ int installuserdriver(const char* name, int (*detect)()) {
   Library& lib = m.graphics;
   const std::string wanted = name ? name : "";
   for (std::size_t i = 0; i < lib.drivers.size(); ++i) {
-    if (pc::bgi::same_name(lib.drivers[i].name, wanted)) {
+    if (pc::same_name(lib.drivers[i].name, wanted)) {
       lib.drivers[i].detect = detect;
       return Library::kFirstUserDriver + static_cast<int>(i);
     }
@@ -123,7 +115,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* path) {
     pc::bgi::fail(lib, graphdriver, loaded);
     return;
   }
-  if (!pc::bgi::same_name(description.name, lib.drivers[index].name)) {
+  if (!pc::same_name(description.name, lib.drivers[index].name)) {
     pc::bgi::fail(lib, graphdriver, grInvalidDriver);
     return;
   }

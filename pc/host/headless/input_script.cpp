@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "pc/pc_keys.h"
+#include "pc/text_fields.h"
 
 namespace pc {
 
@@ -14,30 +15,15 @@ namespace {
 
 constexpr std::int64_t kMaxTimeMs = std::int64_t{1} << 40;  // some 35 years
 
-std::vector<std::string_view> split_words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
-template <typename Number>
-bool parse_number(std::string_view text, Number& out) {
-  if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool parse_button(std::string_view word, int& button) {
-  if (word == "left") button = 0;
-  else if (word == "right") button = 1;
-  else if (word == "middle") button = 2;
-  else return false;
+  if (word == "left")
+    button = 0;
+  else if (word == "right")
+    button = 1;
+  else if (word == "middle")
+    button = 2;
+  else
+    return false;
   return true;
 }
 
@@ -51,8 +37,8 @@ std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent&
   if (command == "move") {
     if (auto fault = want(2, "x and y in pixels"); !fault.empty()) return fault;
     event.kind = ScriptEvent::Kind::move;
-    if (!parse_number(words[2], event.x) || !parse_number(words[3], event.y) ||
-        event.x < -32768 || event.x > 32767 || event.y < -32768 || event.y > 32767)
+    if (!parse_number(words[2], event.x) || !parse_number(words[3], event.y) || event.x < -32768 ||
+        event.x > 32767 || event.y < -32768 || event.y > 32767)
       return "bad position '" + std::string(words[2]) + " " + std::string(words[3]) + "'";
   } else if (command == "press" || command == "release") {
     if (auto fault = want(1, "left, right or middle"); !fault.empty()) return fault;
@@ -94,12 +80,9 @@ bool parse_input_script(std::string_view text, std::string_view source, InputScr
   out = {};
   int line_number = 0;
   std::int64_t last_ms = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  std::string_view line;
+  while (next_line(text, line)) {
     ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::vector<std::string_view> words = split_words(line);
     if (words.empty() || words[0][0] == '#') continue;
     const std::string where = std::string(source) + ":" + std::to_string(line_number) + ": ";
@@ -129,8 +112,7 @@ bool parse_input_script(std::string_view text, std::string_view source, InputScr
 }
 
 bool load_input_script(const std::string& path, InputScript& out, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) {
     error = path + ": " + std::strerror(errno);
     return false;
