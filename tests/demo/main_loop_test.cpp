@@ -20,11 +20,7 @@ class MainLoop : public ::testing::Test {
   void run(const std::string& script) {
     pc::HeadlessHost& host = boot_headless(script);
     host_ = &host;
-    std::filesystem::copy_file(MODE13_DRIVER_FILE, folder_ / "SVGA256.BGI");
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.path());
-    repelled_line_main();
-    std::filesystem::current_path(here);
+    mode13_test::run_with_driver_in(folder_, [] { repelled_line_main(); });
   }
   TempFolder folder_;
   pc::HeadlessHost* host_ = nullptr;
@@ -42,8 +38,7 @@ TEST_F(MainLoop, RightButtonAtTheStartDrawsNoFrameAndClosesGraphics) {
 }
 
 TEST_F(MainLoop, LeftAndRightTogetherDoNotEndTheLoop) {
-  run(
-      "0 move 160 60\n"
+  run("0 move 160 60\n"
       "0 press left\n"
       "0 press right\n"
       "50 release left\n");
@@ -53,8 +48,7 @@ TEST_F(MainLoop, LeftAndRightTogetherDoNotEndTheLoop) {
 
 TEST_F(MainLoop, FramesClearTheAreaAndPlotPointerAndPoints) {
   pc::HeadlessHost* host = nullptr;
-  run(
-      "0 move 160 60\n"
+  run("0 move 160 60\n"
       "20 move 5 5\n"
       "40 move 300 195\n"
       "60 move 150 100\n"
@@ -75,8 +69,7 @@ TEST_F(MainLoop, FramesClearTheAreaAndPlotPointerAndPoints) {
 TEST_F(MainLoop, APointOverThePointerShowsThePointsColour) {
   // The pointer on point 0 sends it to 190; then the pointer follows it there, and the
   // point, drawn after the pointer, covers the pointer's pixel.
-  run(
-      "0 move 50 100\n"
+  run("0 move 50 100\n"
       "20 move 50 190\n"
       "40 press right\n");
   EXPECT_EQ(land[0], 190.0);

@@ -61,11 +61,7 @@ class Tour : public ::testing::Test {
   pc::HeadlessHost& run(const std::string& script) {
     pc::HeadlessHost& host = boot_headless(script);
     host.set_sink(std::make_unique<LastGraphicsColours>(shown_dac_));
-    std::filesystem::copy_file(MODE13_DRIVER_FILE, folder_ / "SVGA256.BGI");
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.path());
-    toolkit_tour_main();
-    std::filesystem::current_path(here);
+    mode13_test::run_with_driver_in(folder_, [] { toolkit_tour_main(); });
     return host;
   }
   TempFolder folder_;

@@ -29,7 +29,9 @@ pc::HeadlessHost& boot_headless(const std::string& script) {
   return ref;
 }
 
-int pixel(int x, int y) { return pc::vga_window()[y * 320 + x]; }
+int pixel(int x, int y) {
+  return pc::vga_window()[y * 320 + x];
+}
 
 int count_pixels(int color) {
   int n = 0;
@@ -79,6 +81,16 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
+void run_with_driver_in(const TempFolder& folder, const std::function<void()>& program) {
+  std::error_code ec;
+  std::filesystem::copy_file(MODE13_DRIVER_FILE, folder / "SVGA256.BGI",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  program();
+  std::filesystem::current_path(here);
+}
+
 RunResult run_program(const std::string& path, const std::vector<std::string>& environment,
                       const std::string& folder) {
   TempFolder capture;
@@ -96,8 +108,10 @@ RunResult run_program(const std::string& path, const std::vector<std::string>& e
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::string program = path;
   char* argv[] = {program.data(), nullptr};

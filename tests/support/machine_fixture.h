@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// Runs `program` with `folder` as the current folder and the driver file SVGA256.BGI in
+// it, as a program finds it beside itself.
+void run_with_driver_in(const TempFolder& folder, const std::function<void()>& program);
 
 // A built program run to its end with environment additions and a working folder.
 struct RunResult {

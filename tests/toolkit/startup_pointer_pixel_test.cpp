@@ -19,12 +19,8 @@ class StartUp : public MachineTest {};
 
 TEST_F(StartUp, GraficaOpensMode13ThroughTheDriverFileInTheCurrentFolder) {
   mode13_test::TempFolder folder;
-  std::filesystem::copy_file(MODE13_DRIVER_FILE, folder / "SVGA256.BGI");
-  const auto here = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
   pc::vga_window()[100] = 7;
-  grafica();
-  std::filesystem::current_path(here);
+  mode13_test::run_with_driver_in(folder, [] { grafica(); });
   EXPECT_TRUE(machine().graphics.open);
   EXPECT_EQ(machine().video.mode, 0x13);
   EXPECT_EQ(pc::vga_window()[100], 0) << "the mode set clears the screen";
@@ -94,9 +90,10 @@ TEST_F(Pixels, PutpixelWritesTheSixteenBitOffset) {
   struct Case {
     int x, y;
     unsigned offset;
-  } cases[] = {{0, 0, 0},       {319, 199, 63999}, {320, 0, 320},     {0, 1, 320},
-               {-1, 1, 319},    {0, 205, 64},      {0, 204, 65280},   {-1, 0, 65535},
-               {32767, 32767, (32767u * 320u + 32767u) & 0xFFFF}};
+  } cases[] = {
+      {0, 0, 0},       {319, 199, 63999}, {320, 0, 320},
+      {0, 1, 320},     {-1, 1, 319},      {0, 205, 64},
+      {0, 204, 65280}, {-1, 0, 65535},    {32767, 32767, (32767u * 320u + 32767u) & 0xFFFF}};
   for (const Case& c : cases) {
     std::memset(pc::vga_window(), 0, 65536);
     m_putpixel(c.x, c.y, 200);
