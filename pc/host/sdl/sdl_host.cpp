@@ -5,7 +5,9 @@
 // input that the window's thread has queued, so showing the picture never slows the
 // program's loop. The picture is 320x200 (or 640x200 in 80-column text) stretched to a
 // 4:3 rectangle, the largest that fits the window, with black bars around it: first
-// enlarged by whole pixels without smoothing, then fitted, so pixels stay sharp.
+// enlarged by whole pixels without smoothing, then fitted, so pixels stay sharp. The
+// pointer maps through that rectangle to the screen pixel shown under it; over the bars
+// it stays on the picture's edge.
 //
 // Needs a display that SDL can open. Without an audio device the speaker is silent.
 // F12 writes a screenshot of the screen as a PNG in the current folder.
@@ -115,11 +117,15 @@ class SdlHost : public Host {
   std::string open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
-    window_ = SDL_CreateWindow("mode13", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               320 * scale_, 240 * scale_, SDL_WINDOW_RESIZABLE);
+    // Hidden until the renderer is made: an OpenGL renderer makes the window anew, and a
+    // window shown before would flash up and vanish.
+    window_ =
+        SDL_CreateWindow("mode13", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale_,
+                         240 * scale_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) return SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return SDL_GetError();
+    SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
     open_audio();
     picture_.width = 320;
@@ -207,8 +213,8 @@ class SdlHost : public Host {
     const int kx = std::max(1, (target.w + w - 1) / w), ky = std::max(1, (target.h + h - 1) / h);
     if (!screen_ || screen_w_ != w) {
       if (screen_) SDL_DestroyTexture(screen_);
-      screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, w, h);
+      screen_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
       SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
       screen_w_ = w;
       large_w_ = 0;
@@ -236,16 +242,25 @@ class SdlHost : public Host {
     SDL_RenderPresent(renderer_);
   }
 
-  // The window's pointer in driver units: 640 across the picture, 200 down; a pointer
-  // beyond the picture stays at its edge.
+  // Where the middle of window pixel `at` falls on a picture of `length` window pixels
+  // from `start`, in `units` across it; a pointer beyond the picture stays at its edge.
+  // The middle, not the pixel's left or top edge, picks the screen pixel that the window
+  // shows there: on a picture 3.6 window pixels a row, window row 302 shows mostly row 84.
+  static int picture_units(int at, int start, int length, int units) {
+    if (length <= 0) return 0;
+    const long long middle = 2LL * (at - start) + 1;  // in half window pixels
+    return static_cast<int>(std::clamp(middle * units / (2LL * length), 0LL, units - 1LL));
+  }
+
+  // The window's pointer in driver units: 640 across the picture, 200 down.
   InputEvent pointer_event(int window_x, int window_y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const SDL_Rect r = picture_rect(w, h);
     InputEvent e;
     e.kind = InputEvent::Kind::move;
-    e.x = r.w > 0 ? std::clamp(static_cast<int>((window_x - r.x) * 640LL / r.w), 0, 639) : 0;
-    e.y = r.h > 0 ? std::clamp(static_cast<int>((window_y - r.y) * 200LL / r.h), 0, 199) : 0;
+    e.x = picture_units(window_x, r.x, r.w, 640);
+    e.y = picture_units(window_y, r.y, r.h, 200);
     return e;
   }
 
@@ -279,7 +294,8 @@ class SdlHost : public Host {
           if (button < 0) break;
           events.push_back(pointer_event(e.button.x, e.button.y));
           InputEvent b;
-          b.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
+          b.kind =
+              e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
           b.button = button;
           events.push_back(b);
           break;
