@@ -1,0 +1,129 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace mode13_test {
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+std::string name_of(const std::string& entry) {
+  return entry.substr(0, entry.find('='));
+}
+
+// The first of two entries of one name is the one getenv finds, so an addition replaces.
+std::vector<std::string> child_environment(const std::vector<std::string>& additions) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = entry.rfind("MODE13_", 0) == 0;
+    for (const std::string& addition : additions)
+      replaced = replaced || name_of(addition) == name_of(entry);
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), additions.begin(), additions.end());
+  return env;
+}
+
+int decode(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& environment, const std::string& folder,
+                           const std::string& out_path, const std::string& err_path) {
+  // Everything the child needs is made before the fork: after it, only plain system calls.
+  std::vector<std::string> env = child_environment(environment);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> args = argv;
+  std::vector<char*> argp;
+  for (std::string& a : args) argp.push_back(a.data());
+  argp.push_back(nullptr);
+  const char* out = out_path.empty() ? "/dev/null" : out_path.c_str();
+  const char* err = err_path.empty() ? "/dev/null" : err_path.c_str();
+  const pid_t parent = getpid();
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Dies with the test, even when the test itself is killed, so no server or window of
+    // a test outlives it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+    const int in_fd = open("/dev/null", O_RDONLY), out_fd = open(out, flags, 0600),
+              err_fd = open(err, flags, 0600);
+    if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(127);
+    dup2(in_fd, 0);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+    execve(argp[0], argp.data(), envp.data());
+    _exit(127);
+  }
+  if (pid > 0) pid_ = pid;
+}
+
+ChildProcess::~ChildProcess() {
+  stop();
+}
+
+std::optional<int> ChildProcess::wait_for_exit(milliseconds timeout) {
+  if (status_ || pid_ <= 0) return status_;
+  const auto deadline = steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = decode(status);
+      return status_;
+    }
+    if (steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+}
+
+void ChildProcess::stop(milliseconds grace) {
+  if (status_ || pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  if (wait_for_exit(grace)) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  status_ = decode(status);
+}
+
+std::optional<int> run_to_end(const std::vector<std::string>& argv,
+                              const std::vector<std::string>& environment, milliseconds timeout) {
+  ChildProcess child(argv, environment, "");
+  if (!child.started()) return std::nullopt;
+  return child.wait_for_exit(timeout);
+}
+
+std::string find_on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "/usr/bin:/bin");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    if (folder.empty()) continue;
+    const std::string candidate = folder + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+}  // namespace mode13_test

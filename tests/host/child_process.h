@@ -1,0 +1,51 @@
+// A built program started in the background, so that a test can drive it while it runs
+// and then see how it ended. Still running at the end of the test, it is killed; it dies
+// with the test process too, however that ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mode13_test {
+
+class ChildProcess {
+ public:
+  // Starts `argv` (argv[0] is the program's path) in `folder`, with the test's environment
+  // less its MODE13_ variables, plus `environment` (which replaces entries of the same name).
+  // Its standard input is empty; standard output and error go to the files `out_path` and
+  // `err_path` (empty: thrown away).
+  ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+               const std::string& folder, const std::string& out_path = "",
+               const std::string& err_path = "");
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+
+  // Waits up to `timeout` for the program to end. Its exit status, -1 when a signal ended
+  // it, nothing while it still runs.
+  std::optional<int> wait_for_exit(std::chrono::milliseconds timeout);
+
+  // Ends the program (SIGTERM, then SIGKILL after `grace`) and reaps it.
+  void stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// Runs `argv` to its end, at most `timeout`; its exit status, or nothing on a time-out.
+std::optional<int> run_to_end(const std::vector<std::string>& argv,
+                              const std::vector<std::string>& environment,
+                              std::chrono::milliseconds timeout);
+
+// The full path of `program` found on PATH, or empty.
+std::string find_on_path(const std::string& program);
+
+}  // namespace mode13_test
