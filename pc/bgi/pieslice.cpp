@@ -63,7 +63,8 @@ Sector sector_between(int start_angle, int end_angle) {
   if (start_angle == end_angle) {
     s.span = 0;
   } else {
-    const int span = (((end_angle - start_angle) % 360) + 360) % 360;
+    const int span =
+        static_cast<int>((((std::int64_t{end_angle} - start_angle) % 360) + 360) % 360);
     s.span = span == 0 ? 360 : span;
   }
   return s;
