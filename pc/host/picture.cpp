@@ -1,5 +1,10 @@
 #include "pc/host/picture.h"
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "pc/font8x8.h"
 #include "pc/video_bios.h"
 
@@ -11,12 +16,45 @@ int frame_width(std::uint8_t mode) {
 
 namespace {
 
+#if defined(__SSE2__)
+// One colour, straight from the table into a vector register.
+inline __m128i colour_of(const std::uint32_t* colours, std::uint32_t index) {
+  return _mm_loadu_si32(&colours[index]);
+}
+
+// Four pixels, their indices in a little-endian word.
+inline __m128i four_pixels(const std::uint32_t* colours, std::uint32_t w) {
+  const __m128i p01 =
+      _mm_unpacklo_epi32(colour_of(colours, w & 0xFF), colour_of(colours, (w >> 8) & 0xFF));
+  const __m128i p23 =
+      _mm_unpacklo_epi32(colour_of(colours, (w >> 16) & 0xFF), colour_of(colours, w >> 24));
+  return _mm_unpacklo_epi64(p01, p23);
+}
+
+// Four pixels a step: their indices read as one word, each colour loaded into a vector
+// register and the four stored at once. The compiler's own vectorising of the plain loop
+// moves every index through a vector register and back, which costs half as much again.
+void convert_pixels(const std::uint8_t* source, std::uint32_t* target, int count,
+                    const std::uint32_t* colours) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    std::uint32_t w;
+    std::memcpy(&w, source + i, 4);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), four_pixels(colours, w));
+  }
+  for (; i < count; ++i) target[i] = colours[source[i]];
+}
+#else
+void convert_pixels(const std::uint8_t* source, std::uint32_t* target, int count,
+                    const std::uint32_t* colours) {
+  for (int i = 0; i < count; ++i) target[i] = colours[source[i]];
+}
+#endif
+
 void render_graphics(const Frame& frame, Picture& picture) {
   std::uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = dac_pixel(&frame.dac[3 * i]);
-  const std::uint8_t* source = frame.video.data();
-  std::uint32_t* target = picture.pixels.data();
-  for (int i = 0; i < 320 * 200; ++i) target[i] = colours[source[i]];
+  convert_pixels(frame.video.data(), picture.pixels.data(), 320 * 200, colours);
 }
 
 // Text cells of 8x8 pixels: 25 rows of 40 or 80 characters, each with an attribute byte
