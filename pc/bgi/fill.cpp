@@ -23,5 +23,10 @@ void bar(int left, int top, int right, int bottom) {
       static_cast<std::uint8_t>(lib.fill_pattern == EMPTY_FILL ? 0 : lib.fill_color);
   const std::size_t width = static_cast<std::size_t>(right - left + 1);
   std::uint8_t* row = pc::vga_window() + top * 320 + left;
+  // Rows as wide as the screen lie end to end: one fill covers them all.
+  if (width == 320) {
+    std::memset(row, color, width * static_cast<std::size_t>(bottom - top + 1));
+    return;
+  }
   for (int y = top; y <= bottom; ++y, row += 320) std::memset(row, color, width);
 }
