@@ -33,9 +33,9 @@ class Machine {
   unsigned speaker_hertz = 0;  // 0: silent
 
   // An entry point: when a scan-out is due, take input and show the frame. Otherwise this
-  // is one clock read.
+  // is one read of the clock (or of the time-stamp counter, see Clock).
   void catch_up() {
-    if (clock.entry() >= next_scan_out_) scan_out();
+    if (clock.entry_reaches(next_scan_out_)) scan_out();
   }
 
   // Waits, sleeping between scan-outs, until `ns` on the machine's clock.
@@ -68,13 +68,17 @@ Machine& boot_from_settings();
 
 // The machine the program runs on; the first call starts it on the host that the
 // MODE13_ settings ask for.
-inline Machine& machine() { return current_machine ? *current_machine : boot_from_settings(); }
+inline Machine& machine() {
+  return current_machine ? *current_machine : boot_from_settings();
+}
 
 // Starts a fresh machine on `host`, with memory cleared: for tests and tools that drive
 // the machine themselves.
 Machine& boot(std::unique_ptr<Host> host);
 
 // An entry point of the machine: lets the hardware catch up.
-inline void catch_up() { machine().catch_up(); }
+inline void catch_up() {
+  machine().catch_up();
+}
 
 }  // namespace pc
