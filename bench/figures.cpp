@@ -1,0 +1,191 @@
+#include "figures.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generated_code.h"
+
+namespace mode13_bench {
+
+namespace {
+
+struct Row {
+  std::string measured;   // the figure itself
+  std::string reference;  // what it is set against
+  std::string ratio;
+  bool met = false;
+  std::string missing;  // why it could not be measured; empty when it was
+};
+
+struct Figure {
+  const char* what;
+  const char* must_reach;
+  std::function<Row(const Results&)> evaluate;
+};
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+std::string duration(double seconds) {
+  if (seconds < 1e-6) return format("%.1f ns", seconds * 1e9);
+  if (seconds < 1e-3) return format("%.2f µs", seconds * 1e6);
+  return format("%.1f ms", seconds * 1e3);
+}
+
+// Why a figure's inputs are missing, or empty when all were measured.
+std::string missing(std::initializer_list<std::pair<const char*, Measure>> measures) {
+  for (const auto& [name, measure] : measures)
+    if (!measure.ok) return std::string(name) + ": " + measure.error;
+  return "";
+}
+
+// A time set against a reference time: at most `bound` times as long.
+Figure time_ratio(const char* what, const char* benchmark, const char* reference_name,
+                  const char* reference_text, double bound, const char* must_reach) {
+  return {what, must_reach, [=](const Results& r) {
+            const Measure m = r.find(benchmark), ref = r.find(reference_name);
+            Row row;
+            row.missing = missing({{benchmark, m}, {reference_name, ref}});
+            if (!row.missing.empty()) return row;
+            const double ratio = m.seconds / ref.seconds;
+            row.measured = duration(m.seconds);
+            row.reference = std::string(reference_text) + " " + duration(ref.seconds);
+            row.ratio = format("%.2f×", ratio);
+            row.met = ratio <= bound;
+            return row;
+          }};
+}
+
+// A share of one core that a wait took.
+Figure core_share(const char* what, const char* benchmark) {
+  return {what, "under 2 % of a core", [=](const Results& r) {
+            const Measure m = r.find(benchmark);
+            Row row;
+            row.missing = missing({{benchmark, m}});
+            if (!row.missing.empty()) return row;
+            const double share = m.counters.at("core_share");
+            row.measured = format("%.3f %% of a core", share * 100);
+            row.reference = "one core";
+            row.ratio = format("%.5f", share);
+            row.met = share < 0.02;
+            return row;
+          }};
+}
+
+std::vector<Figure> figures() {
+  return {
+      time_ratio("one demo frame through the toolkit and the stand-in", "DemoFrame", "BareFrame",
+                 "bare frame on a byte array", 1.5, "at most 1.5×"),
+      {"the built demo headless, frames per second", "at least 1/1.5 (0.67) of the frame's rate",
+       [](const Results& r) {
+         const Measure run = r.find("HeadlessDemoRun"), frame = r.find("DemoFrame");
+         Row row;
+         row.missing = missing({{"HeadlessDemoRun", run}, {"DemoFrame", frame}});
+         if (!row.missing.empty()) return row;
+         const double fps = run.counters.at("frames_per_second"), frame_rate = 1 / frame.seconds;
+         row.measured = format("%.0f frames/s", fps);
+         row.reference = format("demo frame: %.0f frames/s", frame_rate);
+         row.ratio = format("%.2f", fps / frame_rate);
+         row.met = fps / frame_rate >= 1 / 1.5;
+         return row;
+       }},
+      {"the demo's frame in a window (Xvfb), frames per second",
+       "at least 90 % of headless; 70 scan-outs a second, shown",
+       [](const Results& r) {
+         const Measure window = r.find("DemoFrameInAWindow"), headless = r.find("DemoFrame");
+         Row row;
+         row.missing = missing({{"DemoFrameInAWindow", window}, {"DemoFrame", headless}});
+         if (!row.missing.empty()) return row;
+         const double scan_outs = window.counters.at("scan_outs_per_second");
+         const double presents = window.counters.at("presents_per_second");
+         const double ratio = headless.seconds / window.seconds;
+         row.measured = format("%.0f frames/s; ", 1 / window.seconds) +
+                        format("%.1f scan-outs/s, ", scan_outs) +
+                        format("%.1f presents/s", presents);
+         row.reference = format("headless: %.0f frames/s", 1 / headless.seconds);
+         row.ratio = format("%.2f", ratio);
+         // The beat is 70 Hz exactly; the window's thread may skip one frame in a hundred
+         // when a present overruns, and the run's ends cost part of one.
+         row.met = ratio >= 0.9 && scan_outs >= 69.5 && presents >= 69;
+         return row;
+       }},
+      time_ratio("one scan-out (capture_frame + render_frame into 32-bit pixels)", "ScanOut",
+                 "Memcpy256000", "memcpy of 256000 bytes", 3, "at most 3×"),
+      time_ratio("bar over the whole screen", "BarWholeScreen", "Memset64000",
+                 "memset of 64000 bytes", 1.2, "at most 1.2×"),
+      time_ratio("floodfill of the whole empty screen", "FloodfillWholeScreen", "Memset64000",
+                 "memset of 64000 bytes", 30, "at most 30×"),
+      {"m_putpixel", "one store, as a byte store through a pointer",
+       [](const Results&) {
+         const FunctionCode code = m_putpixel_code();
+         Row row;
+         if (!code.found) {
+           row.missing = "its code was not found with objdump";
+           return row;
+         }
+         row.measured =
+             format("%.0f instructions, ", static_cast<double>(code.instructions.size())) +
+             format("%.0f store, ", code.stores) + format("%.0f calls", code.calls);
+         row.reference = "a byte store: 1 store";
+         row.ratio = "—";
+         row.met = code.stores == 1 && code.calls == 0;
+         return row;
+       }},
+      core_share("delay(1000), on the real clock", "Delay1000"),
+      core_share("waiting for a key struck after 1 s, on the real clock", "WaitForKey"),
+      {"peak resident memory of the headless demo run", "under 16 MiB",
+       [](const Results& r) {
+         const Measure run = r.find("HeadlessDemoRun");
+         Row row;
+         row.missing = missing({{"HeadlessDemoRun", run}});
+         if (!row.missing.empty()) return row;
+         const double mib = run.counters.at("peak_rss_mib");
+         row.measured = format("%.1f MiB", mib);
+         row.reference = "—";
+         row.ratio = "—";
+         row.met = mib < 16;
+         return row;
+       }},
+  };
+}
+
+}  // namespace
+
+int print_figures(const Results& results, std::ostream& out) {
+  int failed = 0;
+  out << "\n| figure | measured | reference in the same run | ratio | must reach | reached |\n"
+      << "|---|---|---|---|---|---|\n";
+  for (const Figure& figure : figures()) {
+    const Row row = figure.evaluate(results);
+    if (!row.missing.empty()) {
+      ++failed;
+      out << "| " << figure.what << " | not measured (" << row.missing << ") | | | "
+          << figure.must_reach << " | no |\n";
+      continue;
+    }
+    if (!row.met) ++failed;
+    out << "| " << figure.what << " | " << row.measured << " | " << row.reference << " | "
+        << row.ratio << " | " << figure.must_reach << " | " << (row.met ? "yes" : "NO") << " |\n";
+  }
+  return failed;
+}
+
+int check_one_store(std::ostream& out) {
+  const FunctionCode code = m_putpixel_code();
+  if (!code.found) {
+    out << "m_putpixel: its code was not found with objdump\n";
+    return 1;
+  }
+  out << "m_putpixel(int, int, unsigned char):\n";
+  for (const std::string& instruction : code.instructions) out << "  " << instruction << "\n";
+  out << code.stores << " store(s), " << code.calls << " call(s)\n";
+  return code.stores == 1 && code.calls == 0 ? 0 : 1;
+}
+
+}  // namespace mode13_bench

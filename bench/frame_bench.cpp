@@ -1,0 +1,57 @@
+// One frame of the demo through the toolkit and the stand-in, against the same work written
+// bare on a byte array.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "demo_frame.h"
+#include "machine_setup.h"
+
+namespace {
+
+void DemoFrame(benchmark::State& state) {
+  mode13_bench::run_demo_frames(state, nullptr);
+}
+BENCHMARK(DemoFrame)->Repetitions(5)->DisplayAggregatesOnly();
+
+// The same on the real clock, as in a window: each entry point then looks at the clock.
+void DemoFrameOnTheRealClock(benchmark::State& state) {
+  mode13_bench::run_demo_frames(state, std::make_unique<mode13_bench::RealClockHost>());
+}
+BENCHMARK(DemoFrameOnTheRealClock)->Repetitions(5)->DisplayAggregatesOnly();
+
+// The same frame as a program would write it with no machine in between: heights in
+// single precision, the rows cleared through the C library's memset, one store a point.
+void BareFrame(benchmark::State& state) {
+  static std::array<std::uint8_t, 65536> screen{};
+  std::array<float, 110> land;
+  land.fill(100.0f);
+  int mx = mode13_bench::kPointerX, my = mode13_bench::kPointerY;
+  // Kept out of the compiler's sight, so that the row fills stay calls of memset rather
+  // than inlined string stores (slower for rows of this length).
+  std::size_t row_width = 301;
+  benchmark::DoNotOptimize(row_width);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mx);
+    benchmark::DoNotOptimize(my);
+    for (int k = 0; k < 110; ++k) {
+      const float dx = static_cast<float>(mx - (2 * k + 50));
+      const float dy = static_cast<float>(my) - land[k];
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float push = 5.0f / (d * d);
+      land[k] += static_cast<float>(my) > land[k] ? -push : push;
+      if (!(land[k] >= 10.0f)) land[k] = 10.0f;
+      if (land[k] > 190.0f) land[k] = 190.0f;
+    }
+    for (int y = 10; y <= 190; ++y) std::memset(&screen[y * 320 + 10], 0, row_width);
+    screen[my * 320 + mx] = 40;
+    for (int k = 0; k < 110; ++k) screen[static_cast<int>(land[k]) * 320 + 2 * k + 50] = 30;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BareFrame)->Repetitions(5)->DisplayAggregatesOnly();
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Runs a built program to its end in a folder of its own and measures it from outside:
+// wall time, processor time and peak resident memory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mode13_bench {
+
+struct ProgramRun {
+  int status = -1;          // exit status, or -1 when it did not exit normally
+  double wall_seconds = 0;  // from start to end
+  double cpu_seconds = 0;   // user and system, all threads
+  double peak_rss_kib = 0;  // the largest resident set it reached
+};
+
+// Runs `program` in `folder` with the current environment (less MODE13_ settings) plus
+// `environment`; its standard input is empty and its output is dropped.
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& environment,
+                       const std::string& folder);
+
+// A new empty folder under the system's temporary folder, removed when this goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void write_file(const std::string& path, const std::string& text);
+std::string read_file(const std::string& path);
+
+}  // namespace mode13_bench

@@ -1,0 +1,33 @@
+#include "results.h"
+
+namespace mode13_bench {
+
+void Results::ReportRuns(const std::vector<Run>& runs) {
+  for (const Run& run : runs) {
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    const bool only_run = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+    if (!median && !only_run && !run.error_occurred) continue;
+    Measure& measure = measures_[run.run_name.function_name];
+    if (run.error_occurred) {
+      measure = Measure{};
+      measure.error = run.error_message;
+      continue;
+    }
+    measure.ok = true;
+    measure.seconds = run.iterations > 0
+                          ? run.real_accumulated_time / static_cast<double>(run.iterations)
+                          : run.real_accumulated_time;
+    for (const auto& [name, counter] : run.counters) measure.counters[name] = counter.value;
+  }
+  ConsoleReporter::ReportRuns(runs);
+}
+
+Measure Results::find(const std::string& name) const {
+  const auto it = measures_.find(name);
+  if (it != measures_.end()) return it->second;
+  Measure missing;
+  missing.error = "not run";
+  return missing;
+}
+
+}  // namespace mode13_bench

@@ -1,0 +1,31 @@
+// Shows the benchmarks' runs as the console does and keeps each one's figures for the table:
+// the median of its repetitions, or its only run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mode13_bench {
+
+struct Measure {
+  bool ok = false;
+  std::string error;   // why it was not measured
+  double seconds = 0;  // real time of one iteration
+  std::map<std::string, double> counters;
+};
+
+class Results : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+
+  // The benchmark by its function's name; a measure that is not ok when it did not run.
+  Measure find(const std::string& name) const;
+
+ private:
+  std::map<std::string, Measure> measures_;
+};
+
+}  // namespace mode13_bench

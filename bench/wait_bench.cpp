@@ -1,0 +1,68 @@
+// The share of a core that the machine's waits take: delay(1000), and waiting for a key
+// that is struck a second later. Runs on a host with the real clock that shows nothing,
+// so only the stand-in's own waiting is measured.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "machine_setup.h"
+#include "pc/dos.h"
+#include "pc/machine.h"
+
+namespace {
+
+constexpr std::int64_t kKeyAfterNs = 1'000'000'000;
+
+double cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs `wait` on a fresh machine and reports the wall time and the core's share it used.
+template <typename Wait>
+void measure_wait(benchmark::State& state, std::int64_t key_at_ns, Wait wait) {
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    pc::boot(std::make_unique<mode13_bench::RealClockHost>(key_at_ns));
+    const double cpu_before = cpu_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ended_well = wait();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    cpu += cpu_seconds() - cpu_before;
+    wall += took.count();
+    state.SetIterationTime(took.count());
+    if (!ended_well) state.SkipWithError("the wait did not end as it should");
+  }
+  state.counters["core_share"] = cpu / wall;
+}
+
+void Delay1000(benchmark::State& state) {
+  measure_wait(state, mode13_bench::RealClockHost::kNoKey, [] {
+    delay(1000);
+    return true;
+  });
+}
+BENCHMARK(Delay1000)->Iterations(1)->Repetitions(3)->UseManualTime()->DisplayAggregatesOnly()->Unit(
+    benchmark::kMillisecond);
+
+void WaitForKey(benchmark::State& state) {
+  measure_wait(state, kKeyAfterNs, [] {
+    Registers regs;
+    regs.ax.x = 0x0000;  // INT 16h AH=00h: wait for a key and take it
+    intr(0x16, regs);
+    return regs.ax.l() == 'a';
+  });
+}
+BENCHMARK(WaitForKey)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
