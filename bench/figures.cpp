@@ -17,7 +17,8 @@ struct Row {
   std::string reference;  // what it is set against
   std::string ratio;
   bool met = false;
-  std::string missing;  // why it could not be measured; empty when it was
+  bool informative = false;  // a figure that only helps to read another: no bound
+  std::string missing;       // why it could not be measured; empty when it was
 };
 
 struct Figure {
@@ -45,7 +46,7 @@ std::string missing(std::initializer_list<std::pair<const char*, Measure>> measu
   return "";
 }
 
-// A time set against a reference time: at most `bound` times as long.
+// A time set against a reference time: at most `bound` times as long (no bound when 0).
 Figure time_ratio(const char* what, const char* benchmark, const char* reference_name,
                   const char* reference_text, double bound, const char* must_reach) {
   return {what, must_reach, [=](const Results& r) {
@@ -58,13 +59,14 @@ Figure time_ratio(const char* what, const char* benchmark, const char* reference
             row.reference = std::string(reference_text) + " " + duration(ref.seconds);
             row.ratio = format("%.2f×", ratio);
             row.met = ratio <= bound;
+            row.informative = bound == 0;
             return row;
           }};
 }
 
-// A share of one core that a wait took.
-Figure core_share(const char* what, const char* benchmark) {
-  return {what, "under 2 % of a core", [=](const Results& r) {
+// A share of one core that a wait took; `informative` when it has no bound of its own.
+Figure core_share(const char* what, const char* benchmark, bool informative = false) {
+  return {what, informative ? "—" : "under 2 % of a core", [=](const Results& r) {
             const Measure m = r.find(benchmark);
             Row row;
             row.missing = missing({{benchmark, m}});
@@ -74,6 +76,7 @@ Figure core_share(const char* what, const char* benchmark) {
             row.reference = "one core";
             row.ratio = format("%.5f", share);
             row.met = share < 0.02;
+            row.informative = informative;
             return row;
           }};
 }
@@ -82,6 +85,9 @@ std::vector<Figure> figures() {
   return {
       time_ratio("one demo frame through the toolkit and the stand-in", "DemoFrame", "BareFrame",
                  "bare frame on a byte array", 1.5, "at most 1.5×"),
+      time_ratio("the same, for reading the row above: the stand-in's own share", "DemoFrame",
+                 "BareFrameWithTheDemosArithmetic", "bare frame with the demo's own move_land", 0,
+                 "—"),
       {"the built demo headless, frames per second", "at least 1/1.5 (0.67) of the frame's rate",
        [](const Results& r) {
          const Measure run = r.find("HeadlessDemoRun"), frame = r.find("DemoFrame");
@@ -139,6 +145,8 @@ std::vector<Figure> figures() {
        }},
       core_share("delay(1000), on the real clock", "Delay1000"),
       core_share("waiting for a key struck after 1 s, on the real clock", "WaitForKey"),
+      core_share("delay(1000) in a window (Xvfb), the window's threads included",
+                 "Delay1000InAWindow", true),
       {"peak resident memory of the headless demo run", "under 16 MiB",
        [](const Results& r) {
          const Measure run = r.find("HeadlessDemoRun");
@@ -169,9 +177,10 @@ int print_figures(const Results& results, std::ostream& out) {
           << figure.must_reach << " | no |\n";
       continue;
     }
-    if (!row.met) ++failed;
+    if (!row.met && !row.informative) ++failed;
+    const char* reached = row.informative ? "—" : row.met ? "yes" : "NO";
     out << "| " << figure.what << " | " << row.measured << " | " << row.reference << " | "
-        << row.ratio << " | " << figure.must_reach << " | " << (row.met ? "yes" : "NO") << " |\n";
+        << row.ratio << " | " << figure.must_reach << " | " << reached << " |\n";
   }
   return failed;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "demo_frame.h"
+#include "land.h"
 #include "machine_setup.h"
 
 namespace {
@@ -53,5 +54,25 @@ void BareFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BareFrame)->Repetitions(5)->DisplayAggregatesOnly();
+
+// The bare frame again, but with the demo's own arithmetic (move_land, in extended
+// precision): set against DemoFrame, what is left is the stand-in's own share.
+void BareFrameWithTheDemosArithmetic(benchmark::State& state) {
+  static std::array<std::uint8_t, 65536> screen{};
+  init_land();
+  int mx = mode13_bench::kPointerX, my = mode13_bench::kPointerY;
+  std::size_t row_width = 301;
+  benchmark::DoNotOptimize(row_width);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mx);
+    benchmark::DoNotOptimize(my);
+    move_land(mx, my);
+    for (int y = 10; y <= 190; ++y) std::memset(&screen[y * 320 + 10], 0, row_width);
+    screen[my * 320 + mx] = 40;
+    for (int k = 0; k < 110; ++k) screen[static_cast<int>(land[k]) * 320 + 2 * k + 50] = 30;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BareFrameWithTheDemosArithmetic)->Repetitions(5)->DisplayAggregatesOnly();
 
 }  // namespace

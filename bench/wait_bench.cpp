@@ -2,12 +2,12 @@
 // that is struck a second later. Runs on a host with the real clock that shows nothing,
 // so only the stand-in's own waiting is measured.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 
+#include "cpu_time.h"
 #include "machine_setup.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
@@ -16,24 +16,17 @@ namespace {
 
 constexpr std::int64_t kKeyAfterNs = 1'000'000'000;
 
-double cpu_seconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // Runs `wait` on a fresh machine and reports the wall time and the core's share it used.
 template <typename Wait>
 void measure_wait(benchmark::State& state, std::int64_t key_at_ns, Wait wait) {
   double cpu = 0, wall = 0;
   for (auto _ : state) {
     pc::boot(std::make_unique<mode13_bench::RealClockHost>(key_at_ns));
-    const double cpu_before = cpu_seconds();
+    const double cpu_before = mode13_bench::process_cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     const bool ended_well = wait();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    cpu += cpu_seconds() - cpu_before;
+    cpu += mode13_bench::process_cpu_seconds() - cpu_before;
     wall += took.count();
     state.SetIterationTime(took.count());
     if (!ended_well) state.SkipWithError("the wait did not end as it should");

@@ -1,60 +1,30 @@
 // The demo's frame in a window, on the display that DISPLAY names (a virtual one under
 // scripts/bench): the window host shows the screen from its own thread, 70 times a second.
+// And what a wait costs the whole process there, the window's own thread included.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "cpu_time.h"
 #include "demo_frame.h"
-#include "pc/settings.h"
+#include "machine_setup.h"
+#include "pc/dos.h"
 #include "present_counter.h"
+#include "window.h"
 
 namespace {
 
-// One window for the whole run, lent to each machine in turn: SDL does not open cleanly
-// again in a process once it has been shut down.
-class LentWindow : public pc::Host {
- public:
-  explicit LentWindow(pc::Host& window) : window_(window) {}
-  bool virtual_time() const override { return window_.virtual_time(); }
-  void scan_out(std::int64_t now_ns, const pc::Frame& frame,
-                std::vector<pc::InputEvent>& input) override {
-    ++scan_outs_;
-    window_.scan_out(now_ns, frame, input);
-  }
-  std::int64_t scan_outs() const { return scan_outs_; }
-  void tone(std::int64_t now_ns, unsigned hertz) override { window_.tone(now_ns, hertz); }
-
- private:
-  pc::Host& window_;
-  std::int64_t scan_outs_ = 0;
-};
-
-// The window, opened at the first call; null with `error` set when it cannot open.
-pc::Host* the_window(std::string& error) {
-  static std::string open_error;
-  static const std::unique_ptr<pc::Host> window = pc::make_host("sdl", pc::Settings{}, open_error);
-  error = open_error;
-  return window.get();
-}
-
 void DemoFrameInAWindow(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("no display: set DISPLAY, for instance to a virtual one");
-    return;
-  }
   std::string error;
-  pc::Host* window = the_window(error);
+  pc::Host* window = mode13_bench::the_window(error);
   if (!window) {
-    state.SkipWithError(("the window does not open: " + error).c_str());
+    state.SkipWithError(error.c_str());
     return;
   }
-  auto lent = std::make_unique<LentWindow>(*window);
-  const LentWindow& counted = *lent;
+  auto lent = std::make_unique<mode13_bench::LentWindow>(*window);
+  const mode13_bench::LentWindow& counted = *lent;
   const std::int64_t presents_before = mode13_bench::presents();
   const auto start = std::chrono::steady_clock::now();
   mode13_bench::run_demo_frames(state, std::move(lent));
@@ -66,5 +36,32 @@ void DemoFrameInAWindow(benchmark::State& state) {
 }
 // About two seconds of frames each, so that the count of presents is a steady rate.
 BENCHMARK(DemoFrameInAWindow)->Iterations(600'000)->Repetitions(3)->DisplayAggregatesOnly();
+
+void Delay1000InAWindow(benchmark::State& state) {
+  std::string error;
+  pc::Host* window = mode13_bench::the_window(error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    mode13_bench::boot_with_graphics(std::make_unique<mode13_bench::LentWindow>(*window));
+    const double cpu_before = mode13_bench::process_cpu_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    delay(1000);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    cpu += mode13_bench::process_cpu_seconds() - cpu_before;
+    wall += took.count();
+    state.SetIterationTime(took.count());
+  }
+  state.counters["core_share"] = cpu / wall;
+}
+BENCHMARK(Delay1000InAWindow)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
