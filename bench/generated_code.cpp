@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <regex>
 
+#include "lowlevel.h"
+
 namespace mode13_bench {
 
 namespace {
@@ -49,6 +51,10 @@ FunctionCode read_function_code(const std::string& path, const std::string& symb
 }
 
 FunctionCode m_putpixel_code() {
+  // Its address taken, the function keeps a copy of its own in this program even where the
+  // linker's optimiser inlines every call of it.
+  static void (*volatile const kept)(int, int, unsigned char) = m_putpixel;
+  (void)kept;
   // objdump runs in a child, where /proc/self is another process: name the file itself.
   std::error_code ec;
   const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
