@@ -1,7 +1,8 @@
-// The graphics library's drawing calls with arbitrary coordinates, colours, radii, angles
-// and strings, in any order. Whatever they are given, the calls change nothing but the
-// visible pixels (and the colour registers), and each changes only pixels where its figure
-// can lie: bar and putpixel exactly their pixels, the others within their bounding boxes.
+// The graphics library's drawing calls, and the toolkit's panels, buttons and emblem made
+// of them, with arbitrary coordinates, colours, radii, angles and strings, in any order. Whatever
+// they are given, the calls change nothing but the visible pixels (and the colour registers), and
+// each changes only pixels where its figure can lie: bar and putpixel exactly their pixels, the
+// others within their bounding boxes.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "graph.h"
 #include "pc/graphics.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
@@ -83,7 +85,7 @@ class Drawing {
     wide_ = op & 0x80;  // coordinates over the whole int range rather than 16 bits
     std::memcpy(before_.data(), screen(), kVisible);
     const pc::bgi::Library& lib = pc::machine().graphics;
-    switch (op % 11) {
+    switch (op % 14) {
       case 0:
         setcolor(number());
         break;
@@ -167,6 +169,20 @@ class Drawing {
         MODE13_FUZZ_CHECK(rgb[0] == (r & 0x3F) && rgb[1] == (g & 0x3F) && rgb[2] == (b & 0x3F));
         break;
       }
+      case 11: {
+        const int x1 = coordinate(), y1 = coordinate(), x2 = coordinate(), y2 = coordinate();
+        barra(x1, y1, x2, y2);
+        break;
+      }
+      case 12: {
+        const int x0 = coordinate(), y0 = coordinate(), x1 = coordinate(), y1 = coordinate();
+        const std::string title = in_.text(80);
+        tasto(x0, y0, x1, y1, title.c_str());
+        break;
+      }
+      case 13:
+        emblema(coordinate(), coordinate());
+        break;
     }
   }
 
