@@ -10,7 +10,8 @@ namespace {
 
 // base + offset as a 16-bit int computes it.
 int at(int base, int offset) {
-  return static_cast<std::int16_t>(base + offset);
+  // In unsigned arithmetic, so that no int beyond 16 bits overflows on the way.
+  return static_cast<std::int16_t>(static_cast<unsigned>(base) + static_cast<unsigned>(offset));
 }
 
 }  // namespace
