@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "best_of.h"
 #include "machine_setup.h"
 #include "pc/graphics.h"
 #include "pc/memory.h"
@@ -18,7 +19,7 @@ void BarWholeScreen(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BarWholeScreen)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BarWholeScreen)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 void Memset64000(benchmark::State& state) {
   mode13_bench::boot_with_graphics();
@@ -29,6 +30,6 @@ void Memset64000(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Memset64000)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(Memset64000)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 }  // namespace

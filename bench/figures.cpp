@@ -17,14 +17,14 @@ struct Row {
   std::string reference;  // what it is set against
   std::string ratio;
   bool met = false;
-  bool informative = false;  // a figure that only helps to read another: no bound
-  std::string missing;       // why it could not be measured; empty when it was
+  std::string missing;  // why it could not be measured; empty when it was
 };
 
 struct Figure {
   const char* what;
   const char* must_reach;
   std::function<Row(const Results&)> evaluate;
+  bool informative = false;  // only helps to read another figure: no bound of its own
 };
 
 std::string format(const char* pattern, double value) {
@@ -39,8 +39,13 @@ std::string duration(double seconds) {
   return format("%.1f ms", seconds * 1e3);
 }
 
-// Why a figure's inputs are missing, or empty when all were measured.
+constexpr const char* kNotRun = "not run";
+
+// Why a figure's inputs are missing (kNotRun when one was left out of the run), or empty
+// when all were measured.
 std::string missing(std::initializer_list<std::pair<const char*, Measure>> measures) {
+  for (const auto& [name, measure] : measures)
+    if (!measure.ran) return kNotRun;
   for (const auto& [name, measure] : measures)
     if (!measure.ok) return std::string(name) + ": " + measure.error;
   return "";
@@ -49,7 +54,8 @@ std::string missing(std::initializer_list<std::pair<const char*, Measure>> measu
 // A time set against a reference time: at most `bound` times as long (no bound when 0).
 Figure time_ratio(const char* what, const char* benchmark, const char* reference_name,
                   const char* reference_text, double bound, const char* must_reach) {
-  return {what, must_reach, [=](const Results& r) {
+  return {what, must_reach,
+          [=](const Results& r) {
             const Measure m = r.find(benchmark), ref = r.find(reference_name);
             Row row;
             row.missing = missing({{benchmark, m}, {reference_name, ref}});
@@ -59,14 +65,15 @@ Figure time_ratio(const char* what, const char* benchmark, const char* reference
             row.reference = std::string(reference_text) + " " + duration(ref.seconds);
             row.ratio = format("%.2f×", ratio);
             row.met = ratio <= bound;
-            row.informative = bound == 0;
             return row;
-          }};
+          },
+          bound == 0};
 }
 
 // A share of one core that a wait took; `informative` when it has no bound of its own.
 Figure core_share(const char* what, const char* benchmark, bool informative = false) {
-  return {what, informative ? "—" : "under 2 % of a core", [=](const Results& r) {
+  return {what, informative ? "—" : "under 2 % of a core",
+          [=](const Results& r) {
             const Measure m = r.find(benchmark);
             Row row;
             row.missing = missing({{benchmark, m}});
@@ -76,9 +83,9 @@ Figure core_share(const char* what, const char* benchmark, bool informative = fa
             row.reference = "one core";
             row.ratio = format("%.5f", share);
             row.met = share < 0.02;
-            row.informative = informative;
             return row;
-          }};
+          },
+          informative};
 }
 
 std::vector<Figure> figures() {
@@ -171,14 +178,15 @@ int print_figures(const Results& results, std::ostream& out) {
       << "|---|---|---|---|---|---|\n";
   for (const Figure& figure : figures()) {
     const Row row = figure.evaluate(results);
+    if (row.missing == kNotRun) continue;
     if (!row.missing.empty()) {
-      ++failed;
+      if (!figure.informative) ++failed;
       out << "| " << figure.what << " | not measured (" << row.missing << ") | | | "
-          << figure.must_reach << " | no |\n";
+          << figure.must_reach << " | " << (figure.informative ? "—" : "no") << " |\n";
       continue;
     }
-    if (!row.met && !row.informative) ++failed;
-    const char* reached = row.informative ? "—" : row.met ? "yes" : "NO";
+    if (!row.met && !figure.informative) ++failed;
+    const char* reached = figure.informative ? "—" : row.met ? "yes" : "NO";
     out << "| " << figure.what << " | " << row.measured << " | " << row.reference << " | "
         << row.ratio << " | " << figure.must_reach << " | " << reached << " |\n";
   }

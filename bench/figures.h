@@ -8,7 +8,8 @@
 
 namespace mode13_bench {
 
-// Writes the table in Markdown and returns the number of figures missed or not measured.
+// Writes the table in Markdown, leaving out figures whose benchmarks were not run, and
+// returns the number of figures missed or not measured.
 int print_figures(const Results& results, std::ostream& out);
 
 // The check of m_putpixel's code on its own: prints the code, returns 0 when it is one store.

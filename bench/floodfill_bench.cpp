@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "best_of.h"
 #include "machine_setup.h"
 #include "pc/graphics.h"
 #include "pc/memory.h"
@@ -27,6 +28,6 @@ void FloodfillWholeScreen(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(FloodfillWholeScreen)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(FloodfillWholeScreen)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "best_of.h"
 #include "demo_frame.h"
 #include "land.h"
 #include "machine_setup.h"
@@ -16,13 +17,13 @@ namespace {
 void DemoFrame(benchmark::State& state) {
   mode13_bench::run_demo_frames(state, nullptr);
 }
-BENCHMARK(DemoFrame)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(DemoFrame)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 // The same on the real clock, as in a window: each entry point then looks at the clock.
 void DemoFrameOnTheRealClock(benchmark::State& state) {
   mode13_bench::run_demo_frames(state, std::make_unique<mode13_bench::RealClockHost>());
 }
-BENCHMARK(DemoFrameOnTheRealClock)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(DemoFrameOnTheRealClock)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 // The same frame as a program would write it with no machine in between: heights in
 // single precision, the rows cleared through the C library's memset, one store a point.
@@ -53,7 +54,7 @@ void BareFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BareFrame)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BareFrame)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 // The bare frame again, but with the demo's own arithmetic (move_land, in extended
 // precision): set against DemoFrame, what is left is the stand-in's own share.
@@ -73,6 +74,6 @@ void BareFrameWithTheDemosArithmetic(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BareFrameWithTheDemosArithmetic)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BareFrameWithTheDemosArithmetic)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 }  // namespace

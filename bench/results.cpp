@@ -4,9 +4,14 @@ namespace mode13_bench {
 
 void Results::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    const bool aggregate = run.run_type == Run::RT_Aggregate;
+    const bool fastest = aggregate && run.aggregate_name == "min";
+    const bool median = aggregate && run.aggregate_name == "median";
     const bool only_run = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-    if (!median && !only_run && !run.error_occurred) continue;
+    if (!fastest && !median && !only_run && !run.error_occurred) continue;
+    // The fastest repetition where a benchmark reports it, else the median.
+    if (median && fastest_taken_.count(run.run_name.function_name)) continue;
+    if (fastest) fastest_taken_.insert(run.run_name.function_name);
     Measure& measure = measures_[run.run_name.function_name];
     if (run.error_occurred) {
       measure = Measure{};
@@ -26,6 +31,7 @@ Measure Results::find(const std::string& name) const {
   const auto it = measures_.find(name);
   if (it != measures_.end()) return it->second;
   Measure missing;
+  missing.ran = false;
   missing.error = "not run";
   return missing;
 }

@@ -1,16 +1,19 @@
 // Shows the benchmarks' runs as the console does and keeps each one's figures for the table:
-// the median of its repetitions, or its only run.
+// its fastest repetition where it reports one (see best_of.h), else the median of its
+// repetitions, or its only run.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace mode13_bench {
 
 struct Measure {
+  bool ran = true;  // false: left out of this run, as by a filter
   bool ok = false;
   std::string error;   // why it was not measured
   double seconds = 0;  // real time of one iteration
@@ -26,6 +29,7 @@ class Results : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, Measure> measures_;
+  std::set<std::string> fastest_taken_;
 };
 
 }  // namespace mode13_bench

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "best_of.h"
 #include "machine_setup.h"
 #include "pc/host/picture.h"
 #include "pc/memory.h"
@@ -21,7 +22,7 @@ void ScanOut(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(ScanOut)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(ScanOut)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 void Memcpy256000(benchmark::State& state) {
   std::vector<std::uint8_t> from(256000, 7), to(256000);
@@ -31,6 +32,6 @@ void Memcpy256000(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Memcpy256000)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(Memcpy256000)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
 }  // namespace

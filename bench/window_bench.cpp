@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "best_of.h"
 #include "cpu_time.h"
 #include "demo_frame.h"
 #include "machine_setup.h"
@@ -35,7 +36,9 @@ void DemoFrameInAWindow(benchmark::State& state) {
       static_cast<double>(mode13_bench::presents() - presents_before) / took.count();
 }
 // About two seconds of frames each, so that the count of presents is a steady rate.
-BENCHMARK(DemoFrameInAWindow)->Iterations(600'000)->Repetitions(3)->DisplayAggregatesOnly();
+BENCHMARK(DemoFrameInAWindow)->Iterations(600'000)->Apply([](auto* b) {
+  mode13_bench::best_of(b, 3);
+});
 
 void Delay1000InAWindow(benchmark::State& state) {
   std::string error;

@@ -1,0 +1,22 @@
+// How the benchmarks of short, steady work repeat: other work on the machine only ever
+// slows a repetition down, so the fastest of several is the work's own time.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace mode13_bench {
+
+// Repeats the benchmark `repetitions` times and reports, besides the usual aggregates, the
+// fastest repetition as "min" (which the table of figures takes).
+inline benchmark::internal::Benchmark* best_of(benchmark::internal::Benchmark* b, int repetitions) {
+  return b->Repetitions(repetitions)
+      ->DisplayAggregatesOnly()
+      ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+      });
+}
+
+}  // namespace mode13_bench
