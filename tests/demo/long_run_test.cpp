@@ -12,6 +12,14 @@
 
 int repelled_line_main();
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MODE13_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MODE13_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 using mode13_test::TempFolder;
@@ -51,6 +59,10 @@ class MemorySamples : public pc::HeadlessHost::FrameSink {
 // Each frame is three entry points (two mouse calls and bar), 3 µs of machine time, so
 // 3 s are a million frames and the first thousand are over after 3 ms.
 TEST(LongRun, AMillionFramesEndWithTheResidentMemoryOfTheFirstThousand) {
+#ifdef MODE13_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer's own memory (shadow, quarantine, stack frames kept for "
+                  "checks) grows as a run goes on; the normal build measures the program's";
+#endif
   std::array<MemorySamples::Sample, 512> samples{};
   int count = 0;
   pc::HeadlessHost& host = mode13_test::boot_headless("0 move 160 60\n3000 press right\n");
