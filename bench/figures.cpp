@@ -115,8 +115,9 @@ std::vector<Figure> figures() {
          Row row;
          row.missing = missing({{"DemoFrameInAWindow", window}, {"DemoFrame", headless}});
          if (!row.missing.empty()) return row;
-         const double scan_outs = window.counters.at("scan_outs_per_second");
-         const double presents = window.counters.at("presents_per_second");
+         // The rates of scan-outs and presents as they usually are, the median.
+         const double scan_outs = window.median_counters.at("scan_outs_per_second");
+         const double presents = window.median_counters.at("presents_per_second");
          const double ratio = headless.seconds / window.seconds;
          row.measured = format("%.0f frames/s; ", 1 / window.seconds) +
                         format("%.1f scan-outs/s, ", scan_outs) +

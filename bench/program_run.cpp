@@ -17,6 +17,19 @@ extern char** environ;
 
 namespace mode13_bench {
 
+namespace {
+
+// VmHWM of a running process, in KiB; 0 once it has ended.
+double peak_resident_kib(const std::string& status_path) {
+  std::ifstream in(status_path);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6);
+  return 0;
+}
+
+}  // namespace
+
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& environment,
                        const std::string& folder) {
   std::vector<std::string> env;
@@ -43,15 +56,22 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
+  // The kernel's own peak for a child (ru_maxrss) also counts the memory of this process,
+  // which the child shares until it starts the program. The program's own peak is read
+  // from /proc while it runs instead; the peak only grows, so the last reading stands.
+  const std::string status_path = "/proc/" + std::to_string(pid) + "/status";
   int status = 0;
   rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (const double kib = peak_resident_kib(status_path); kib > run.peak_rss_kib)
+      run.peak_rss_kib = kib;
+    usleep(2000);
+  }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.wall_seconds = took.count();
   run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  run.peak_rss_kib = static_cast<double>(usage.ru_maxrss);
   return run;
 }
 

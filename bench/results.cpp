@@ -9,20 +9,23 @@ void Results::ReportRuns(const std::vector<Run>& runs) {
     const bool median = aggregate && run.aggregate_name == "median";
     const bool only_run = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
     if (!fastest && !median && !only_run && !run.error_occurred) continue;
-    // The fastest repetition where a benchmark reports it, else the median.
-    if (median && fastest_taken_.count(run.run_name.function_name)) continue;
-    if (fastest) fastest_taken_.insert(run.run_name.function_name);
     Measure& measure = measures_[run.run_name.function_name];
     if (run.error_occurred) {
       measure = Measure{};
       measure.error = run.error_message;
       continue;
     }
+    std::map<std::string, double> counters;
+    for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
+    if (median || only_run) measure.median_counters = counters;
+    // The fastest repetition where a benchmark reports it, else the median.
+    if (median && measure.fastest) continue;
     measure.ok = true;
+    measure.fastest = fastest;
     measure.seconds = run.iterations > 0
                           ? run.real_accumulated_time / static_cast<double>(run.iterations)
                           : run.real_accumulated_time;
-    for (const auto& [name, counter] : run.counters) measure.counters[name] = counter.value;
+    measure.counters = counters;
   }
   ConsoleReporter::ReportRuns(runs);
 }

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,11 @@ namespace mode13_bench {
 struct Measure {
   bool ran = true;  // false: left out of this run, as by a filter
   bool ok = false;
-  std::string error;   // why it was not measured
-  double seconds = 0;  // real time of one iteration
+  std::string error;     // why it was not measured
+  bool fastest = false;  // seconds and counters are those of the fastest repetition
+  double seconds = 0;    // real time of one iteration
   std::map<std::string, double> counters;
+  std::map<std::string, double> median_counters;  // the counters' medians
 };
 
 class Results : public benchmark::ConsoleReporter {
@@ -29,7 +30,6 @@ class Results : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, Measure> measures_;
-  std::set<std::string> fastest_taken_;
 };
 
 }  // namespace mode13_bench

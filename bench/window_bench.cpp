@@ -30,14 +30,18 @@ void DemoFrameInAWindow(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   mode13_bench::run_demo_frames(state, std::move(lent));
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  // The machine that holds the lent window lives on until the next one boots.
-  state.counters["scan_outs_per_second"] = static_cast<double>(counted.scan_outs()) / took.count();
-  state.counters["presents_per_second"] =
-      static_cast<double>(mode13_bench::presents() - presents_before) / took.count();
+  // Rates over all repetitions so far, so that a short repetition's first and last frame
+  // weigh little. The machine that holds the lent window lives on until the next one boots.
+  static double seconds = 0, scan_outs = 0, presents = 0;
+  seconds += took.count();
+  scan_outs += static_cast<double>(counted.scan_outs());
+  presents += static_cast<double>(mode13_bench::presents() - presents_before);
+  state.counters["scan_outs_per_second"] = scan_outs / seconds;
+  state.counters["presents_per_second"] = presents / seconds;
 }
-// About two seconds of frames each, so that the count of presents is a steady rate.
-BENCHMARK(DemoFrameInAWindow)->Iterations(600'000)->Apply([](auto* b) {
-  mode13_bench::best_of(b, 3);
+// Repetitions as long as the headless frame's, to be set against it.
+BENCHMARK(DemoFrameInAWindow)->Iterations(200'000)->Apply([](auto* b) {
+  mode13_bench::best_of(b, 10);
 });
 
 void Delay1000InAWindow(benchmark::State& state) {
