@@ -46,7 +46,7 @@ class Clock {
   bool virtual_;
   std::int64_t start_ns_ = 0;
   std::int64_t virtual_ns_ = 0;
-  std::uint64_t last_read_tsc_ = 0;
+  [[maybe_unused]] std::uint64_t last_read_tsc_ = 0;  // x86-64 only
 };
 
 }  // namespace pc

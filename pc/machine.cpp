@@ -20,14 +20,15 @@ void shut_down_at_exit() {
 
 }  // namespace
 
-Machine::Machine(std::unique_ptr<Host> host)
-    : clock(host->virtual_time()), host_(std::move(host)) {
+Machine::Machine(std::unique_ptr<Host> host) : clock(host->virtual_time()), host_(std::move(host)) {
   std::memset(memory, 0, kMemorySize);
   video.set_mode(0x03);
   input_.reserve(64);
 }
 
-Machine::~Machine() { shut_down(); }
+Machine::~Machine() {
+  shut_down();
+}
 
 void Machine::shut_down() {
   if (shut_down_) return;
@@ -45,7 +46,8 @@ const Frame& Machine::capture_frame() {
   }
   frame_.dac = video.dac;
   frame_.cursor_shown = mouse.cursor_shown();
-  frame_.cursor_x = mouse.x / 2;
+  // Two driver units a pixel across, but in 80-column text, whose screen is 640 wide.
+  frame_.cursor_x = frame_width(video.mode) == 640 ? mouse.x : mouse.x / 2;
   frame_.cursor_y = mouse.y;
   return frame_;
 }
@@ -135,7 +137,8 @@ Machine& boot(std::unique_ptr<Host> host) {
 Machine& boot_from_settings() {
   const Settings settings = read_settings();
   std::string error;
-  std::unique_ptr<Host> host = make_host(settings.host.value_or(default_host_name()), settings, error);
+  std::unique_ptr<Host> host =
+      make_host(settings.host.value_or(default_host_name()), settings, error);
   if (!host) {
     if (settings.host) {
       std::fprintf(stderr, "mode13: the %s host cannot start: %s\n", settings.host->c_str(),

@@ -14,7 +14,7 @@ struct Frame {
   std::array<std::uint8_t, 0x10000> video{};
   std::array<std::uint8_t, 768> dac{};  // 256 registers of 6-bit red, green, blue
   bool cursor_shown = false;
-  int cursor_x = 0;  // the cursor's hot spot in screen pixels
+  int cursor_x = 0;  // the cursor's hot spot in pixels of the mode's screen
   int cursor_y = 0;
 };
 

@@ -108,11 +108,7 @@ void render_frame(const Frame& frame, Picture& picture) {
   } else {
     render_graphics(frame, picture);
   }
-  if (frame.cursor_shown) {
-    // In 80-column text the driver's units are one to a pixel across.
-    const int x = picture.width == 640 ? frame.cursor_x * 2 : frame.cursor_x;
-    draw_cursor(picture, x, frame.cursor_y);
-  }
+  if (frame.cursor_shown) draw_cursor(picture, frame.cursor_x, frame.cursor_y);
 }
 
 }  // namespace pc

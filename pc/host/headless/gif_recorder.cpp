@@ -73,11 +73,10 @@ void index_frame(const Frame& frame, IndexedPicture& out) {
   arrow.pixels.assign(256, 0);
   draw_cursor(arrow, 0, 0);
   const std::uint8_t ink = extreme_entry(out.dac, false), paper = extreme_entry(out.dac, true);
-  const int hot_x = out.width == 640 ? frame.cursor_x * 2 : frame.cursor_x;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const std::uint32_t p = arrow.pixels[y * 16 + x];
-      const int px = hot_x + x, py = frame.cursor_y + y;
+      const int px = frame.cursor_x + x, py = frame.cursor_y + y;
       if (p == 0 || px < 0 || px >= out.width || py < 0 || py >= out.height) continue;
       out.indices[py * out.width + px] = p == 0xFF000000u ? ink : paper;
     }

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -28,12 +29,21 @@
 #include "pc/host/png_file.h"
 #include "pc/pc_keys.h"
 #include "pc/settings.h"
+#include "pc/video_bios.h"
 
 namespace pc {
 
 namespace {
 
 constexpr int kAudioRate = 48000;
+
+// Whether two frames give the same picture.
+bool same_picture(const Frame& a, const Frame& b) {
+  if (a.mode != b.mode || a.cursor_shown != b.cursor_shown || a.dac != b.dac) return false;
+  if (a.cursor_shown && (a.cursor_x != b.cursor_x || a.cursor_y != b.cursor_y)) return false;
+  const std::size_t bytes = is_text_mode(a.mode) ? 80 * 25 * 2 : 320 * 200;
+  return std::memcmp(a.video.data(), b.video.data(), bytes) == 0;
+}
 
 class SdlHost : public Host {
  public:
@@ -106,7 +116,9 @@ class SdlHost : public Host {
         }
       }
       take_events();
-      if (have_frame) {
+      // A scan-out that shows what the window already shows costs nothing to draw again.
+      if (have_frame && !same_picture(frame, shown_)) {
+        shown_ = frame;
         render_frame(frame, picture_);
         present();
       }
@@ -316,6 +328,13 @@ class SdlHost : public Host {
           }
           break;
         case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+            // The last motion inside may fall short of the edge the pointer left by.
+            int global_x = 0, global_y = 0, window_x = 0, window_y = 0;
+            SDL_GetGlobalMouseState(&global_x, &global_y);
+            SDL_GetWindowPosition(window_, &window_x, &window_y);
+            events.push_back(pointer_event(global_x - window_x, global_y - window_y));
+          }
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             present();
@@ -352,6 +371,7 @@ class SdlHost : public Host {
   std::mutex mutex_;
   std::condition_variable wake_;
   Frame mailbox_;
+  Frame shown_;  // the window's thread's own: the frame the window shows
   bool fresh_frame_ = false;
   bool stopping_ = false;
   std::vector<InputEvent> queued_;
