@@ -1,6 +1,7 @@
 // The pointer's position and the press information, with the halving of driver units.
 #include <cstdint>
 
+#include "button_information.h"
 #include "mouse.h"
 #include "pc/dos.h"
 
@@ -15,13 +16,17 @@ void coordmouse(int& x, int& y) {
   y = my;
 }
 
-void mouseottinfoppremuto(int& stato, int& conteggio, int pulsante) {
+void button_information(std::uint16_t function, int& stato, int& conteggio, int pulsante) {
   Registers regs;
-  regs.ax.x = 0x0005;  // get button press information
+  regs.ax.x = function;
   regs.bx.x = static_cast<std::uint16_t>(pulsante);
   intr(0x33, regs);
   stato = static_cast<std::int16_t>(regs.ax.x);
   conteggio = static_cast<std::int16_t>(regs.bx.x);
+}
+
+void mouseottinfoppremuto(int& stato, int& conteggio, int pulsante) {
+  button_information(0x0005, stato, conteggio, pulsante);  // get button press information
 }
 
 int mousedpremuto() {

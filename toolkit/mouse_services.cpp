@@ -2,6 +2,7 @@
 // and the yes/no tests built on the driver's button mask and counters.
 #include <cstdint>
 
+#include "button_information.h"
 #include "mouse.h"
 #include "pc/dos.h"
 
@@ -71,13 +72,7 @@ void mouseimpostafinestra(int minx, int miny, int maxx, int maxy) {
 }
 
 void mouseottinfoprilasciato(int& stato, int& conteggio, int pulsante) {
-  Registers regs;
-  regs.ax.x = 0x0006;  // get button release information
-  regs.bx.x = word(pulsante);
-  intr(0x33, regs);
-  // The place of the last release, in CX and DX, is not passed on.
-  stato = static_cast<std::int16_t>(regs.ax.x);
-  conteggio = static_cast<std::int16_t>(regs.bx.x);
+  button_information(0x0006, stato, conteggio, pulsante);  // get button release information
 }
 
 int mousespremuto() {
