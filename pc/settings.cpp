@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "pc/host/host.h"
+#include "pc/text_fields.h"
 
 namespace pc {
 
@@ -16,8 +17,8 @@ const char* variable(const char* name) {
 }
 
 [[noreturn]] void refuse(const char* name, const char* value, const std::string& takes) {
-  std::fprintf(stderr, "mode13: %s=%s is not a value it takes; it takes %s\n", name, value,
-               takes.c_str());
+  std::fprintf(stderr, "mode13: %s=%s is not a value it takes; it takes %s\n", name,
+               shown(value).c_str(), takes.c_str());
   std::exit(2);
 }
 

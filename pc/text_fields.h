@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ bool parse_number(std::string_view text, Number& out, int base = 10) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, base);
   return ec == std::errc() && end == text.data() + text.size();
 }
+
+// `text` fit to quote in a one-line message: every control or non-ASCII byte becomes '?',
+// so that outside input cannot break the line or steer the terminal.
+std::string shown(std::string_view text);
 
 // True when `a` and `b` differ at most in the case of their ASCII letters.
 bool same_name(std::string_view a, std::string_view b);

@@ -126,3 +126,14 @@ TEST(InputScript, FaultsNameTheFileTheLineAndWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputScript, FaultsQuoteControlCharactersAsQuestionMarks) {
+  pc::InputScript script;
+  std::string error;
+  EXPECT_FALSE(pc::parse_input_script("0 ju\x1b[2Jmp\n", "s\ttxt", script, error));
+  EXPECT_EQ(error, "s?txt:1: unknown command 'ju?[2Jmp'");
+}
+
+}  // namespace

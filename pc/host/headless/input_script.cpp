@@ -32,31 +32,31 @@ std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent&
   const std::string_view command = words[1];
   const std::size_t arguments = words.size() - 2;
   auto want = [&](std::size_t n, const char* form) -> std::string {
-    return arguments == n ? "" : "'" + std::string(command) + "' takes " + form;
+    return arguments == n ? "" : "'" + shown(command) + "' takes " + form;
   };
   if (command == "move") {
     if (auto fault = want(2, "x and y in pixels"); !fault.empty()) return fault;
     event.kind = ScriptEvent::Kind::move;
     if (!parse_number(words[2], event.x) || !parse_number(words[3], event.y) || event.x < -32768 ||
         event.x > 32767 || event.y < -32768 || event.y > 32767)
-      return "bad position '" + std::string(words[2]) + " " + std::string(words[3]) + "'";
+      return "bad position '" + shown(words[2]) + " " + shown(words[3]) + "'";
   } else if (command == "press" || command == "release") {
     if (auto fault = want(1, "left, right or middle"); !fault.empty()) return fault;
     event.kind = command == "press" ? ScriptEvent::Kind::press : ScriptEvent::Kind::release;
     if (!parse_button(words[2], event.button))
-      return "unknown button '" + std::string(words[2]) + "'; left, right or middle";
+      return "unknown button '" + shown(words[2]) + "'; left, right or middle";
   } else if (command == "key") {
     if (auto fault = want(1, "a character or a key name"); !fault.empty()) return fault;
     event.kind = ScriptEvent::Kind::key;
     const std::string_view name = words[2];
     if (name.size() == 1) {
       const PcKey* key = find_key_for_character(name[0]);
-      if (!key) return "no key gives '" + std::string(name) + "'";
+      if (!key) return "no key gives '" + shown(name) + "'";
       event.scan_code = key->scan_code;
       event.character = static_cast<std::uint8_t>(name[0]);
     } else {
       const PcKey* key = find_key(name);
-      if (!key) return "unknown key '" + std::string(name) + "'";
+      if (!key) return "unknown key '" + shown(name) + "'";
       event.scan_code = key->scan_code;
       event.character = key->normal;
     }
@@ -68,7 +68,7 @@ std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent&
     if (auto fault = want(0, "nothing"); !fault.empty()) return fault;
     event.kind = ScriptEvent::Kind::quit;
   } else {
-    return "unknown command '" + std::string(command) + "'";
+    return "unknown command '" + shown(command) + "'";
   }
   return "";
 }
@@ -85,10 +85,10 @@ bool parse_input_script(std::string_view text, std::string_view source, InputScr
     ++line_number;
     const std::vector<std::string_view> words = split_words(line);
     if (words.empty() || words[0][0] == '#') continue;
-    const std::string where = std::string(source) + ":" + std::to_string(line_number) + ": ";
+    const std::string where = shown(source) + ":" + std::to_string(line_number) + ": ";
     std::int64_t ms = 0;
     if (!parse_number(words[0], ms) || ms < 0 || ms > kMaxTimeMs) {
-      error = where + "bad time '" + std::string(words[0]) + "'; milliseconds from the start";
+      error = where + "bad time '" + shown(words[0]) + "'; milliseconds from the start";
       return false;
     }
     if (ms < last_ms) {
