@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 
 #include "lowlevel.h"
 
@@ -17,6 +17,40 @@ bool reads_only(const std::string& mnemonic) {
          mnemonic.rfind("prefetch", 0) == 0 || mnemonic == "nop";
 }
 
+bool is_hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// "  1234:\tmov    BYTE PTR [rax+rdx*1],dil": the mnemonic and its operands, or false for
+// a line that is no instruction.
+bool parse_instruction(std::string_view line, std::string& mnemonic, std::string& operands) {
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  const std::size_t address = i;
+  while (i < line.size() && is_hex(line[i])) ++i;
+  if (i == address || i >= line.size() || line[i] != ':') return false;
+  ++i;
+  const std::size_t gap = i;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  const std::size_t start = i;
+  while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  if (i == gap || i == start) return false;
+  mnemonic = std::string(line.substr(start, i - start));
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  operands = std::string(line.substr(i));
+  return true;
+}
+
+// "0000000000001234 <symbol>:"
+bool starts_function(std::string_view line, const std::string& symbol) {
+  const std::string label = " <" + symbol + ">:";
+  const std::size_t at = line.find(label);
+  if (at == std::string_view::npos || at == 0) return false;
+  for (std::size_t i = 0; i < at; ++i)
+    if (!is_hex(line[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 FunctionCode read_function_code(const std::string& path, const std::string& symbol) {
@@ -25,17 +59,13 @@ FunctionCode read_function_code(const std::string& path, const std::string& symb
                               " '" + path + "' 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return code;
-  // "  1234:\tmov    BYTE PTR [rax+rdx*1],dil"
-  const std::regex instruction(R"(^\s*[0-9a-f]+:\s+(\S+)\s*(.*)$)");
-  const std::regex start("^[0-9a-f]+ <" + symbol + ">:");
   char line[512];
   while (std::fgets(line, sizeof line, pipe)) {
     std::string text(line);
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    if (std::regex_search(text, start)) code.found = true;
-    std::smatch m;
-    if (!code.found || !std::regex_match(text, m, instruction)) continue;
-    const std::string mnemonic = m[1], operands = m[2];
+    if (starts_function(text, symbol)) code.found = true;
+    std::string mnemonic, operands;
+    if (!code.found || !parse_instruction(text, mnemonic, operands)) continue;
     code.instructions.push_back(mnemonic + (operands.empty() ? "" : " " + operands));
     const std::string first = operands.substr(0, operands.find(','));
     const bool memory_destination = first.find('[') != std::string::npos;
