@@ -81,7 +81,7 @@ TEST(InputScript, ParsesEveryCommand) {
   pc::InputScript script;
   std::string error;
   ASSERT_TRUE(pc::parse_input_script(
-      "# comment\n\n0 move 160 60\n10 press left\r\n20 release middle\n30 key a\n"
+      "# comment\n\n0 move 160 60  # the pointer\n10 press left\r\n20 release middle\n30 key a\n"
       "30 key F1\n40 key Return\n50 screenshot out.png\n60 quit\n",
       "s", script, error))
       << error;

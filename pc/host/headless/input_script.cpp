@@ -83,8 +83,11 @@ bool parse_input_script(std::string_view text, std::string_view source, InputScr
   std::string_view line;
   while (next_line(text, line)) {
     ++line_number;
-    const std::vector<std::string_view> words = split_words(line);
-    if (words.empty() || words[0][0] == '#') continue;
+    std::vector<std::string_view> words = split_words(line);
+    // A word that starts with '#' begins a comment, to the end of the line.
+    for (std::size_t i = 0; i < words.size(); ++i)
+      if (words[i][0] == '#') words.resize(i);
+    if (words.empty()) continue;
     const std::string where = shown(source) + ":" + std::to_string(line_number) + ": ";
     std::int64_t ms = 0;
     if (!parse_number(words[0], ms) || ms < 0 || ms > kMaxTimeMs) {

@@ -1,12 +1,12 @@
 // The headless host's input script: one event a line, each at a stated time of the run.
 //
-//   # a comment
-//   0     move 160 60          the pointer to pixel (160, 60)
-//   100   press left           a button down: left, right or middle
-//   250   release left         and up again
-//   300   key a                a key: a character, or a name such as Return, F1, Up
-//   400   screenshot out.png   the screen as it is shown then, written as PNG
-//   500   quit                 the window closed: the program ends with status 0
+//   # a comment, which may also follow an event
+//   0     move 160 60          # the pointer to pixel (160, 60)
+//   100   press left           # a button down: left, right or middle
+//   250   release left         # and up again
+//   300   key a                # a key: a character, or a name such as Return, F1, Up
+//   400   screenshot out.png   # the screen as it is shown then, written as PNG
+//   500   quit                 # the window closed: the program ends with status 0
 //
 // Times are milliseconds of the machine's clock from the start and never go back. An
 // event takes effect at the first scan-out at or after its time.
