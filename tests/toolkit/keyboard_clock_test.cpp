@@ -107,12 +107,20 @@ TEST(PcKeys, LettersFollowShiftAndCapsLockOtherKeysOnlyShift) {
     bool shift, caps_lock, ctrl, alt;
     unsigned char character;
   } cases[] = {
-      {"A", false, false, false, false, 'a'}, {"A", true, false, false, false, 'A'},
-      {"A", false, true, false, false, 'A'},  {"A", true, true, false, false, 'a'},
-      {"1", false, true, false, false, '1'},  {"1", true, false, false, false, '!'},
-      {"1", true, true, false, false, '!'},   {"A", false, false, true, false, 0x01},
-      {"Z", false, false, true, false, 0x1A}, {"A", false, false, false, true, 0},
-      {"F1", true, false, false, false, 0},   {"Return", false, false, false, false, 0x0D},
+      {"A", false, false, false, false, 'a'},
+      {"A", true, false, false, false, 'A'},
+      {"A", false, true, false, false, 'A'},
+      {"A", true, true, false, false, 'a'},
+      {"1", false, true, false, false, '1'},
+      {"1", true, false, false, false, '!'},
+      {"1", true, true, false, false, '!'},
+      {"A", false, false, true, false, 0x01},
+      {"Z", false, false, true, false, 0x1A},
+      {"A", false, false, false, true, 0},
+      {"F1", true, false, false, false, 0},
+      {"Return", false, false, false, false, 0x0D},
+      {"Keypad 8", false, false, false, false, '8'},
+      {"Keypad Enter", true, false, false, false, 0x0D},
   };
   for (const Case& c : cases) {
     const pc::PcKey* key = pc::find_key(c.key);
@@ -121,6 +129,21 @@ TEST(PcKeys, LettersFollowShiftAndCapsLockOtherKeysOnlyShift) {
         << c.key << " shift " << c.shift << " caps " << c.caps_lock << " ctrl " << c.ctrl << " alt "
         << c.alt;
   }
+}
+
+TEST(PcKeys, TheKeypadHasItsOwnScanCodesAndCharactersFindTheMainKeys) {
+  struct Case {
+    const char* key;
+    std::uint8_t scan_code;
+  } cases[] = {{"Keypad 7", 0x47}, {"Keypad 5", 0x4C}, {"Keypad 0", 0x52},    {"Keypad -", 0x4A},
+               {"Keypad +", 0x4E}, {"Keypad *", 0x37}, {"Keypad Enter", 0x1C}};
+  for (const Case& c : cases) {
+    const pc::PcKey* key = pc::find_key(c.key);
+    ASSERT_NE(key, nullptr) << c.key;
+    EXPECT_EQ(key->scan_code, c.scan_code) << c.key;
+  }
+  EXPECT_EQ(pc::find_key_for_character('8')->scan_code, 0x09) << "the top row's 8";
+  EXPECT_EQ(pc::find_key_for_character('+')->scan_code, 0x0D) << "the top row's =/+";
 }
 
 // ---- clock ------------------------------------------------------------------------------

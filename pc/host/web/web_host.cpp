@@ -75,16 +75,35 @@ std::string machine_key_name(std::string_view code) {
     std::string_view web, machine;
   };
   static constexpr Alias kAliases[] = {
-      {"Enter", "Return"},      {"ArrowUp", "Up"},    {"ArrowDown", "Down"}, {"ArrowLeft", "Left"},
-      {"ArrowRight", "Right"},  {"Minus", "-"},       {"Equal", "="},        {"BracketLeft", "["},
-      {"BracketRight", "]"},    {"Semicolon", ";"},   {"Quote", "'"},        {"Backquote", "`"},
-      {"Backslash", "\\"},      {"Comma", ","},       {"Period", "."},       {"Slash", "/"},
-      {"NumpadEnter", "Return"},
+      {"Enter", "Return"},
+      {"ArrowUp", "Up"},
+      {"ArrowDown", "Down"},
+      {"ArrowLeft", "Left"},
+      {"ArrowRight", "Right"},
+      {"Minus", "-"},
+      {"Equal", "="},
+      {"BracketLeft", "["},
+      {"BracketRight", "]"},
+      {"Semicolon", ";"},
+      {"Quote", "'"},
+      {"Backquote", "`"},
+      {"Backslash", "\\"},
+      {"Comma", ","},
+      {"Period", "."},
+      {"Slash", "/"},
+      {"NumpadEnter", "Keypad Enter"},
+      {"NumpadAdd", "Keypad +"},
+      {"NumpadSubtract", "Keypad -"},
+      {"NumpadMultiply", "Keypad *"},
+      {"NumpadDivide", "Keypad /"},
+      {"NumpadDecimal", "Keypad ."},
   };
   for (const Alias& a : kAliases)
     if (code == a.web) return std::string(a.machine);
   if (code.substr(0, 3) == "Key" && code.size() == 4) return std::string(code.substr(3));
   if (code.substr(0, 5) == "Digit" && code.size() == 6) return std::string(code.substr(5));
+  if (code.substr(0, 6) == "Numpad" && code.size() == 7)
+    return "Keypad " + std::string(code.substr(6));
   return std::string(code);
 }
 
@@ -137,7 +156,8 @@ class WebHost : public Host {
     static constexpr int kButton[] = {0, 2, 1};
     if (event->button > 2) return false;
     InputEvent b;
-    b.kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
+    b.kind =
+        type == EMSCRIPTEN_EVENT_MOUSEDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
     b.button = kButton[event->button];
     self.queued_.push_back(b);
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
