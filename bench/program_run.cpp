@@ -1,4 +1,5 @@
 #include "program_run.h"
+#include "support/child_environment.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,8 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace mode13_bench {
 
@@ -32,15 +31,8 @@ double peak_resident_kib(const std::string& status_path) {
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& environment,
                        const std::string& folder) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("MODE13_", 0) != 0) env.push_back(entry);
-  }
-  env.insert(env.end(), environment.begin(), environment.end());
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  std::vector<std::string> env = mode13_test::child_environment(environment);
+  std::vector<char*> envp = mode13_test::pointers_to(env);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include "support/child_environment.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -10,32 +12,12 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 namespace mode13_test {
 
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
-
-std::string name_of(const std::string& entry) {
-  return entry.substr(0, entry.find('='));
-}
-
-// The first of two entries of one name is the one getenv finds, so an addition replaces.
-std::vector<std::string> child_environment(const std::vector<std::string>& additions) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    bool replaced = entry.rfind("MODE13_", 0) == 0;
-    for (const std::string& addition : additions)
-      replaced = replaced || name_of(addition) == name_of(entry);
-    if (!replaced) env.push_back(entry);
-  }
-  env.insert(env.end(), additions.begin(), additions.end());
-  return env;
-}
 
 int decode(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -47,10 +29,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment, const std::string& folder,
                            const std::string& out_path, const std::string& err_path) {
   // Everything the child needs is made before the fork: after it, only plain system calls.
-  std::vector<std::string> env = child_environment(environment);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  std::vector<std::string> env = mode13_test::child_environment(environment);
+  std::vector<char*> envp = mode13_test::pointers_to(env);
   std::vector<std::string> args = argv;
   std::vector<char*> argp;
   for (std::string& a : args) argp.push_back(a.data());
