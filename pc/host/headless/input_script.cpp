@@ -32,7 +32,8 @@ std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent&
   const std::string_view command = words[1];
   const std::size_t arguments = words.size() - 2;
   auto want = [&](std::size_t n, const char* form) -> std::string {
-    return arguments == n ? "" : "'" + shown(command) + "' takes " + form;
+    if (arguments == n) return "";
+    return std::string("'").append(shown(command)).append("' takes ").append(form);
   };
   if (command == "move") {
     if (auto fault = want(2, "x and y in pixels"); !fault.empty()) return fault;
