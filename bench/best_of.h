@@ -1,4 +1,4 @@
-// How the benchmarks of short, steady work repeat: other work on the machine only ever
+// How the benchmarks repeat. Short, steady work: other work on the machine only ever
 // slows a repetition down, so the fastest of several is the work's own time.
 #pragma once
 
@@ -17,6 +17,13 @@ inline benchmark::internal::Benchmark* best_of(benchmark::internal::Benchmark* b
       ->ComputeStatistics("min", [](const std::vector<double>& v) {
         return *std::min_element(v.begin(), v.end());
       });
+}
+
+// A run of real time that the benchmark times itself, such as a whole program or a wait:
+// three runs of one iteration each, in milliseconds.
+inline benchmark::internal::Benchmark* three_timed_runs(benchmark::internal::Benchmark* b) {
+  return b->Iterations(1)->Repetitions(3)->UseManualTime()->DisplayAggregatesOnly()->Unit(
+      benchmark::kMillisecond);
 }
 
 }  // namespace mode13_bench

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "best_of.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
 #include "program_run.h"
@@ -64,11 +65,6 @@ void HeadlessDemoRun(benchmark::State& state) {
   state.counters["frames"] = frames;
   state.counters["peak_rss_mib"] = peak_rss_kib / 1024;
 }
-BENCHMARK(HeadlessDemoRun)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->DisplayAggregatesOnly()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessDemoRun)->Apply([](auto* b) { mode13_bench::three_timed_runs(b); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "best_of.h"
 #include "cpu_time.h"
 #include "machine_setup.h"
 #include "pc/dos.h"
@@ -40,8 +41,7 @@ void Delay1000(benchmark::State& state) {
     return true;
   });
 }
-BENCHMARK(Delay1000)->Iterations(1)->Repetitions(3)->UseManualTime()->DisplayAggregatesOnly()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(Delay1000)->Apply([](auto* b) { mode13_bench::three_timed_runs(b); });
 
 void WaitForKey(benchmark::State& state) {
   measure_wait(state, kKeyAfterNs, [] {
@@ -51,11 +51,6 @@ void WaitForKey(benchmark::State& state) {
     return regs.ax.l() == 'a';
   });
 }
-BENCHMARK(WaitForKey)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->DisplayAggregatesOnly()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WaitForKey)->Apply([](auto* b) { mode13_bench::three_timed_runs(b); });
 
 }  // namespace

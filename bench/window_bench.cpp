@@ -64,11 +64,6 @@ void Delay1000InAWindow(benchmark::State& state) {
   }
   state.counters["core_share"] = cpu / wall;
 }
-BENCHMARK(Delay1000InAWindow)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->DisplayAggregatesOnly()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Delay1000InAWindow)->Apply([](auto* b) { mode13_bench::three_timed_runs(b); });
 
 }  // namespace
