@@ -21,7 +21,7 @@ function(mode13_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${MODE13_WEB_DIR}/shell.html)
 endfunction()
 
-add_executable(repelled-line demo/main.cpp demo/land.cpp)
+add_executable(repelled-line demo/main.cpp demo/land.cpp demo/push.cpp)
 target_include_directories(repelled-line PRIVATE demo)
 target_link_libraries(repelled-line PRIVATE mode13_toolkit)
 mode13_web_page(repelled-line)
