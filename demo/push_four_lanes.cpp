@@ -64,7 +64,7 @@ Mask on_the_grid(Lanes v) {
 }
 
 // Whether r, a rounded value whose exact rest (value − r) is rest / scale, lies far enough
-// from the points halfway between doubles: more than 2^-60 of r, where the reference's
+// from the points halfway between doubles: more than 2^-61 of r, where the reference's
 // extra roundings move by less than 2^-62. At a power of two the halfway point below is
 // nearer; such lanes count as clear only when exact.
 Mask clear_of_halfway(Lanes r, Lanes rest, Lanes scale) {
