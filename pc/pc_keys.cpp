@@ -122,4 +122,28 @@ std::uint8_t key_character(const PcKey& key, bool shift, bool caps_lock, bool ct
   return upper ? key.shifted : key.normal;
 }
 
+std::uint8_t key_scan_code(const PcKey& key, bool shift, bool ctrl, bool alt) {
+  const int code = key.scan_code;
+  const auto pick = [&](int with_shift, int with_ctrl, int with_alt) {
+    return static_cast<std::uint8_t>(alt ? with_alt : ctrl ? with_ctrl : shift ? with_shift : code);
+  };
+  if (code >= 0x3B && code <= 0x44) {  // F1 to F10
+    const int n = code - 0x3B;
+    return pick(0x54 + n, 0x5E + n, 0x68 + n);
+  }
+  if (code == 0x85 || code == 0x86) {  // F11 and F12
+    const int n = code - 0x85;
+    return pick(0x87 + n, 0x89 + n, 0x8B + n);
+  }
+  if (key.normal == 0) {  // the cursor keys; the keypad's share their codes but give digits
+    constexpr std::uint8_t kWithCtrl[][2] = {{0x4B, 0x73}, {0x4D, 0x74}, {0x4F, 0x75},
+                                             {0x51, 0x76}, {0x47, 0x77}, {0x49, 0x84}};
+    for (const auto& [plain, with_ctrl] : kWithCtrl)
+      if (plain == code) return pick(code, with_ctrl, code);
+    return key.scan_code;
+  }
+  if (code >= 0x02 && code <= 0x0D) return pick(code, code, 0x78 + code - 0x02);  // 1 to 0, - =
+  return key.scan_code;
+}
+
 }  // namespace pc

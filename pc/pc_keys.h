@@ -9,11 +9,11 @@
 namespace pc {
 
 struct PcKey {
-  const char* name;       // "A", "1", "Return", "F1", "Up", ...
+  const char* name;  // "A", "1", "Return", "F1", "Up", ...
   std::uint8_t scan_code;
-  std::uint8_t normal;    // character without Shift; 0 for keys without one
-  std::uint8_t shifted;   // character with Shift
-  bool letter;            // Caps Lock turns letters only
+  std::uint8_t normal;   // character without Shift; 0 for keys without one
+  std::uint8_t shifted;  // character with Shift
+  bool letter;           // Caps Lock turns letters only
 };
 
 // A key by its name, case not minded.
@@ -23,5 +23,10 @@ const PcKey* find_key_for_character(char c);
 
 // The character code a key gives with the modifiers held.
 std::uint8_t key_character(const PcKey& key, bool shift, bool caps_lock, bool ctrl, bool alt);
+
+// The scan code the BIOS gives for a key with the modifiers held: the function keys, the
+// digit row with Alt and the cursor keys with Ctrl have codes of their own; Alt wins over
+// Ctrl, and Ctrl over Shift. Other keys keep their own code.
+std::uint8_t key_scan_code(const PcKey& key, bool shift, bool ctrl, bool alt);
 
 }  // namespace pc

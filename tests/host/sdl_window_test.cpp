@@ -54,14 +54,19 @@ class SdlWindow : public ::testing::Test {
 
   // Starts the demo on the sdl host and waits for its window.
   void start_demo(const std::vector<std::string>& settings = {}) {
+    start_program(REPELLED_LINE, settings);
+  }
+
+  // Starts a built program on the sdl host and waits for its window.
+  void start_program(const std::string& path, const std::vector<std::string>& settings = {}) {
     std::vector<std::string> environment{"MODE13_HOST=sdl", "DISPLAY=" + display_->name(),
                                          "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="};
     environment.insert(environment.end(), settings.begin(), settings.end());
-    demo_ = std::make_unique<ChildProcess>(std::vector<std::string>{REPELLED_LINE}, environment,
-                                           folder_.path(), logs_ / "out", logs_ / "err");
-    ASSERT_TRUE(demo_->started());
-    const auto window = display_->wait_for_window(demo_->pid(), kPatience);
-    ASSERT_TRUE(window) << "no window within 10 s; the demo said: " << errors();
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{path}, environment,
+                                              folder_.path(), logs_ / "out", logs_ / "err");
+    ASSERT_TRUE(program_->started());
+    const auto window = display_->wait_for_window(program_->pid(), kPatience);
+    ASSERT_TRUE(window) << "no window within 10 s; the program said: " << errors();
     window_ = *window;
   }
 
@@ -125,7 +130,7 @@ class SdlWindow : public ::testing::Test {
   std::unique_ptr<DesktopInput> input_;
   TempFolder folder_;
   TempFolder logs_;
-  std::unique_ptr<ChildProcess> demo_;  // ended before the display goes
+  std::unique_ptr<ChildProcess> program_;  // ended before the display goes
   WindowId window_ = 0;
 };
 
@@ -301,20 +306,32 @@ TEST_F(SdlWindow, ALeftClickGoesOnAndARightClickEndsTheDemoWithStatusZero) {
   ASSERT_TRUE(input_->click(1));
   // The demo still follows the pointer after the left click.
   point_at(600, 400);
-  EXPECT_FALSE(demo_->wait_for_exit(milliseconds(0)));
+  EXPECT_FALSE(program_->wait_for_exit(milliseconds(0)));
   ASSERT_TRUE(input_->click(3));
-  const auto status = demo_->wait_for_exit(kPatience);
+  const auto status = program_->wait_for_exit(kPatience);
   ASSERT_TRUE(status) << "still running 10 s after the right click";
   EXPECT_EQ(*status, 0) << errors();
   EXPECT_EQ(errors(), "");
   EXPECT_FALSE(display_->window_shown(window_));
 }
 
+TEST_F(SdlWindow, KeysWithShiftCtrlAndAltReachTheProgramAsThePcsScanCodes) {
+  start_program(SCAN_CODES);
+  move_pointer(480, 360);  // keys go to the window under the pointer
+  for (const char* key : {"shift+F1", "ctrl+Left", "alt+1", "F1"})
+    ASSERT_TRUE(input_->strike(key)) << "xdotool could not strike " << key;
+  const auto status = program_->wait_for_exit(kPatience);
+  ASSERT_TRUE(status) << "still waiting 10 s after four keys; it printed "
+                      << read_file(logs_ / "out");
+  EXPECT_EQ(*status, 0) << errors();
+  EXPECT_EQ(read_file(logs_ / "out"), "54\n73\n78\n3B\n");
+}
+
 TEST_F(SdlWindow, ClosingTheWindowEndsTheDemoWithStatusZero) {
   start_demo();
   point_at(480, 300);
   display_->request_close(window_);
-  const auto status = demo_->wait_for_exit(kPatience);
+  const auto status = program_->wait_for_exit(kPatience);
   ASSERT_TRUE(status) << "still running 10 s after the close request";
   EXPECT_EQ(*status, 0) << errors();
   EXPECT_EQ(errors(), "");
@@ -326,7 +343,7 @@ TEST_F(SdlWindow, LosingTheDisplayEndsTheDemoInsteadOfLeavingItRunning) {
   start_demo();
   point_at(480, 300);
   display_->stop_server();
-  const auto status = demo_->wait_for_exit(kPatience);
+  const auto status = program_->wait_for_exit(kPatience);
   ASSERT_TRUE(status) << "still running 10 s after its display went away";
   // The window system's own end for a lost connection: status 1, not a crash.
   EXPECT_EQ(*status, 1) << errors();

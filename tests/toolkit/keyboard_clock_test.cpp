@@ -146,6 +146,31 @@ TEST(PcKeys, TheKeypadHasItsOwnScanCodesAndCharactersFindTheMainKeys) {
   EXPECT_EQ(pc::find_key_for_character('+')->scan_code, 0x0D) << "the top row's =/+";
 }
 
+TEST(PcKeys, ModifiersGiveThePcsOwnScanCodes) {
+  struct Case {
+    const char* key;
+    bool shift, ctrl, alt;
+    std::uint8_t scan_code;
+  } cases[] = {
+      {"F1", false, false, false, 0x3B},  {"F1", true, false, false, 0x54},
+      {"F10", true, false, false, 0x5D},  {"F1", false, true, false, 0x5E},
+      {"F10", false, true, false, 0x67},  {"F1", false, false, true, 0x68},
+      {"F10", true, true, true, 0x71},    {"F11", true, false, false, 0x87},
+      {"F12", false, true, false, 0x8A},  {"F12", false, false, true, 0x8C},
+      {"1", false, false, true, 0x78},    {"0", false, false, true, 0x81},
+      {"=", false, false, true, 0x83},    {"1", true, true, false, 0x02},
+      {"Left", false, true, false, 0x73}, {"PageUp", false, true, false, 0x84},
+      {"Left", true, false, true, 0x4B},  {"Up", false, true, false, 0x48},
+      {"A", true, true, true, 0x1E},      {"Keypad 4", false, true, false, 0x4B},
+  };
+  for (const Case& c : cases) {
+    const pc::PcKey* key = pc::find_key(c.key);
+    ASSERT_NE(key, nullptr) << c.key;
+    EXPECT_EQ(pc::key_scan_code(*key, c.shift, c.ctrl, c.alt), c.scan_code)
+        << c.key << " shift " << c.shift << " ctrl " << c.ctrl << " alt " << c.alt;
+  }
+}
+
 // ---- clock ------------------------------------------------------------------------------
 
 class Clock : public MachineTest {};

@@ -321,7 +321,7 @@ class SdlHost : public Host {
             const Uint16 mod = e.key.keysym.mod;
             InputEvent k;
             k.kind = InputEvent::Kind::key;
-            k.scan_code = key->scan_code;
+            k.scan_code = key_scan_code(*key, mod & KMOD_SHIFT, mod & KMOD_CTRL, mod & KMOD_ALT);
             k.character = key_character(*key, mod & KMOD_SHIFT, mod & KMOD_CAPS, mod & KMOD_CTRL,
                                         mod & KMOD_ALT);
             events.push_back(k);

@@ -169,7 +169,7 @@ class WebHost : public Host {
     if (!key) return false;
     InputEvent k;
     k.kind = InputEvent::Kind::key;
-    k.scan_code = key->scan_code;
+    k.scan_code = key_scan_code(*key, event->shiftKey, event->ctrlKey, event->altKey);
     const std::string_view typed = event->key;
     if (!event->ctrlKey && !event->altKey && typed.size() == 1 &&
         static_cast<unsigned char>(typed[0]) < 128) {
