@@ -82,10 +82,10 @@ TEST(InputScript, ParsesEveryCommand) {
   std::string error;
   ASSERT_TRUE(pc::parse_input_script(
       "# comment\n\n0 move 160 60  # the pointer\n10 press left\r\n20 release middle\n30 key a\n"
-      "30 key F1\n40 key Return\n50 screenshot out.png\n60 quit\n",
+      "30 key F1\n40 key Return\n50 screenshot out.png\n60 quit\n70 key keypad_7\n",
       "s", script, error))
       << error;
-  ASSERT_EQ(script.events.size(), 8u);
+  ASSERT_EQ(script.events.size(), 9u);
   using Kind = pc::ScriptEvent::Kind;
   EXPECT_EQ(script.events[0].kind, Kind::move);
   EXPECT_EQ(script.events[0].x, 160);
@@ -98,6 +98,8 @@ TEST(InputScript, ParsesEveryCommand) {
   EXPECT_EQ(script.events[5].character, 0x0D);
   EXPECT_EQ(script.events[6].path, "out.png");
   EXPECT_EQ(script.events[7].kind, Kind::quit);
+  EXPECT_EQ(script.events[8].scan_code, 0x47) << "Keypad 7, '_' for its space";
+  EXPECT_EQ(script.events[8].character, '7');
 }
 
 TEST(InputScript, FaultsNameTheFileTheLineAndWhatIsWrong) {

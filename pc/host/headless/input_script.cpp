@@ -1,5 +1,6 @@
 #include "pc/host/headless/input_script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -56,7 +57,10 @@ std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent&
       event.scan_code = key->scan_code;
       event.character = static_cast<std::uint8_t>(name[0]);
     } else {
-      const PcKey* key = find_key(name);
+      // Words end at spaces, so '_' stands for the space in names such as "Keypad 7".
+      std::string spaced(name);
+      std::replace(spaced.begin(), spaced.end(), '_', ' ');
+      const PcKey* key = find_key(spaced);
       if (!key) return "unknown key '" + shown(name) + "'";
       event.scan_code = key->scan_code;
       event.character = key->normal;
