@@ -102,6 +102,27 @@ TEST(InputScript, ParsesEveryCommand) {
   EXPECT_EQ(script.events[8].character, '7');
 }
 
+TEST(InputScript, KeysTakeShiftCtrlAndAltHeldWithThem) {
+  struct Case {
+    const char* key;
+    std::uint8_t scan_code, character;
+  } cases[] = {
+      {"a", 0x1E, 'a'},          {"A", 0x1E, 'A'},       {"Shift+3", 0x04, '#'},
+      {"shift+a", 0x1E, 'A'},    {"Ctrl+a", 0x1E, 0x01}, {"Alt+x", 0x2D, 0},
+      {"Alt+1", 0x78, 0},        {"Shift+F1", 0x54, 0},  {"CTRL+F10", 0x67, 0},
+      {"Shift+Alt+F2", 0x69, 0}, {"Ctrl+Left", 0x73, 0}, {"Keypad_Enter", 0x1C, 0x0D},
+      {"Shift++", 0x0D, '+'},
+  };
+  for (const Case& c : cases) {
+    pc::InputScript script;
+    std::string error;
+    ASSERT_TRUE(pc::parse_input_script(std::string("0 key ") + c.key + "\n", "s", script, error))
+        << c.key << ": " << error;
+    EXPECT_EQ(script.events[0].scan_code, c.scan_code) << c.key;
+    EXPECT_EQ(script.events[0].character, c.character) << c.key;
+  }
+}
+
 TEST(InputScript, FaultsNameTheFileTheLineAndWhatIsWrong) {
   struct Case {
     const char* text;
@@ -115,6 +136,8 @@ TEST(InputScript, FaultsNameTheFileTheLineAndWhatIsWrong) {
       {"10 quit\n5 quit\n", "demo.txt:2: time 5 goes back before 10"},
       {"0 press thumb\n", "demo.txt:1: unknown button 'thumb'; left, right or middle"},
       {"0 key NoSuchKey\n", "demo.txt:1: unknown key 'NoSuchKey'"},
+      {"0 key Shift+\n", "demo.txt:1: unknown key 'Shift+'"},
+      {"0 key Ctrl+NoSuchKey\n", "demo.txt:1: unknown key 'Ctrl+NoSuchKey'"},
       {"0\n", "demo.txt:1: a time needs a command after it"},
       {"0 quit now\n", "demo.txt:1: 'quit' takes nothing"},
       {"99999999999999999999 quit\n", "demo.txt:1: bad time '99999999999999999999'"},

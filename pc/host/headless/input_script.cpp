@@ -28,6 +28,40 @@ bool parse_button(std::string_view word, int& button) {
   return true;
 }
 
+// A key: a character or a key name, after any of Shift+, Ctrl+ and Alt+ for the keys held
+// with it. Returns the fault, or an empty string.
+std::string parse_key(std::string_view word, ScriptEvent& event) {
+  bool shift = false, ctrl = false, alt = false;
+  std::string_view name = word;
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& [prefix, held] :
+         {std::pair<std::string_view, bool*>{"shift+", &shift}, {"ctrl+", &ctrl}, {"alt+", &alt}}) {
+      if (name.size() > prefix.size() && same_name(name.substr(0, prefix.size()), prefix)) {
+        *held = found = true;
+        name.remove_prefix(prefix.size());
+      }
+    }
+  }
+  const PcKey* key = nullptr;
+  if (name.size() == 1) {
+    key = find_key_for_character(name[0]);
+    if (!key) return "no key gives '" + shown(name) + "'";
+    // A character that only Shift gives, such as 'A' or '#', comes with Shift held.
+    const auto c = static_cast<std::uint8_t>(name[0]);
+    shift = shift || (c == key->shifted && c != key->normal);
+  } else {
+    // Words end at spaces, so '_' stands for the space in names such as "Keypad 7".
+    std::string spaced(name);
+    std::replace(spaced.begin(), spaced.end(), '_', ' ');
+    key = find_key(spaced);
+    if (!key) return "unknown key '" + shown(word) + "'";
+  }
+  event.scan_code = key_scan_code(*key, shift, ctrl, alt);
+  event.character = key_character(*key, shift, false, ctrl, alt);
+  return "";
+}
+
 // One line's event after its time. Returns the fault, or an empty string.
 std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent& event) {
   const std::string_view command = words[1];
@@ -50,21 +84,7 @@ std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent&
   } else if (command == "key") {
     if (auto fault = want(1, "a character or a key name"); !fault.empty()) return fault;
     event.kind = ScriptEvent::Kind::key;
-    const std::string_view name = words[2];
-    if (name.size() == 1) {
-      const PcKey* key = find_key_for_character(name[0]);
-      if (!key) return "no key gives '" + shown(name) + "'";
-      event.scan_code = key->scan_code;
-      event.character = static_cast<std::uint8_t>(name[0]);
-    } else {
-      // Words end at spaces, so '_' stands for the space in names such as "Keypad 7".
-      std::string spaced(name);
-      std::replace(spaced.begin(), spaced.end(), '_', ' ');
-      const PcKey* key = find_key(spaced);
-      if (!key) return "unknown key '" + shown(name) + "'";
-      event.scan_code = key->scan_code;
-      event.character = key->normal;
-    }
+    if (auto fault = parse_key(words[2], event); !fault.empty()) return fault;
   } else if (command == "screenshot") {
     if (auto fault = want(1, "a file name"); !fault.empty()) return fault;
     event.kind = ScriptEvent::Kind::screenshot;
