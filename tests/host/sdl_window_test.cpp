@@ -318,13 +318,23 @@ TEST_F(SdlWindow, ALeftClickGoesOnAndARightClickEndsTheDemoWithStatusZero) {
 TEST_F(SdlWindow, KeysWithShiftCtrlAndAltReachTheProgramAsThePcsScanCodes) {
   start_program(SCAN_CODES);
   move_pointer(480, 360);  // keys go to the window under the pointer
-  for (const char* key : {"shift+F1", "ctrl+Left", "alt+1", "F1"})
+  // One key at a time, each read before the next is struck: a window taking the focus reads
+  // the keys held at that moment, which must not be the next key's modifiers.
+  const std::pair<const char*, const char*> keys[] = {
+      {"shift+F1", "54\n"}, {"ctrl+Left", "73\n"}, {"alt+1", "78\n"}, {"F1", "3B\n"}};
+  std::string expected;
+  for (const auto& [key, code] : keys) {
     ASSERT_TRUE(input_->strike(key)) << "xdotool could not strike " << key;
+    expected += code;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (read_file(logs_ / "out").size() < expected.size() &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_EQ(read_file(logs_ / "out"), expected) << "after " << key;
+  }
   const auto status = program_->wait_for_exit(kPatience);
-  ASSERT_TRUE(status) << "still waiting 10 s after four keys; it printed "
-                      << read_file(logs_ / "out");
+  ASSERT_TRUE(status) << "still running 10 s after its four keys";
   EXPECT_EQ(*status, 0) << errors();
-  EXPECT_EQ(read_file(logs_ / "out"), "54\n73\n78\n3B\n");
 }
 
 TEST_F(SdlWindow, ClosingTheWindowEndsTheDemoWithStatusZero) {
