@@ -31,3 +31,10 @@ target_link_libraries(toolkit-tour PRIVATE mode13_toolkit)
 mode13_web_page(toolkit-tour)
 
 configure_file(${MODE13_WEB_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
+
+# The pages' extended-precision arithmetic as a program for node, which the web tests run
+# and compare with the x87's results.
+add_executable(extended-arithmetic tests/web/extended_arithmetic.cpp demo/push.cpp)
+target_include_directories(extended-arithmetic PRIVATE demo)
+target_link_libraries(extended-arithmetic PRIVATE mode13_toolkit)
+target_link_options(extended-arithmetic PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node)

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "graph.h"
+#include "pc/extended.h"
 
 double push_of_point(int kx, int ky, int k, double height) {
   const double land_x = column_of(k);
@@ -10,8 +11,9 @@ double push_of_point(int kx, int ky, int k, double height) {
                             static_cast<float>(land_x), static_cast<float>(height));
   // 5/d^2 in extended precision. With the pointer on the point itself the push has no
   // finite value; its limit carries the point to the bound away from the pointer.
-  const long double square = static_cast<long double>(d) * d;
-  return square > 0 ? static_cast<double>(5.0L / square) : std::numeric_limits<double>::infinity();
+  const pc::extended square = static_cast<pc::extended>(d) * d;
+  return square > 0 ? pc::to_double(pc::extended(5.0) / square)
+                    : std::numeric_limits<double>::infinity();
 }
 
 bool four_lane_pushes_available() {

@@ -1,59 +1,50 @@
 // Angles, distances in space, rotations in the plane and the length of a string.
 //
-// Every intermediate value is a long double (64-bit significand, as the x87 holds it); a
-// value becomes a double only where the routine stores it: its result, and in rotax the
-// angle in radians and its cosine and sine.
+// Every intermediate value is extended (64-bit significand, as the x87 holds it); a value
+// becomes a double only where the routine stores it: its result, and in rotax the angle in
+// radians and its cosine and sine.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "graph.h"
+#include "pc/extended.h"
 
 namespace {
+
+using pc::extended;
+using pc::to_double;
 
 constexpr double kPi = 3.141592653589793;          // the double nearest to pi
 constexpr double kDegreesToRadians = 0.00555555;   // 1/180 truncated: 0.999999 of it
 constexpr float kHalfTurnDegrees = 180.0f;         // a single-precision constant
 constexpr double kOneOverPi = 0.3183098861837907;  // the double nearest to 1/pi
 
-// An extended value stored as a double, rounded to nearest. A value beyond the double range
-// becomes an infinity of its sign, as the FPU's store gives it; the check is made here
-// because the language leaves such a conversion undefined.
-double store_double(long double value) {
-  // The least magnitude that rounds past the largest double: halfway between it and 2^1024,
-  // where a tie goes to the even neighbour, the infinity.
-  constexpr long double kOverflow = 0x1p1024L - 0x1p970L;
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  if (value >= kOverflow) return kInfinity;
-  if (value <= -kOverflow) return -kInfinity;
-  return static_cast<double>(value);
-}
-
 // The turned point's two coordinates, x first, each stored as soon as it is computed.
 void turn(double x, double y, double x0, double y0, double alfacos, double alfasin, double& x1,
           double& y1) {
-  const long double dx = static_cast<long double>(x) - x0;
-  const long double dy = static_cast<long double>(y) - y0;
-  x1 = store_double((dx * alfacos - dy * alfasin) + x0);
-  y1 = store_double((dx * alfasin + dy * alfacos) + y0);
+  const extended dx = static_cast<extended>(x) - x0;
+  const extended dy = static_cast<extended>(y) - y0;
+  x1 = to_double((dx * alfacos - dy * alfasin) + x0);
+  y1 = to_double((dx * alfasin + dy * alfacos) + y0);
 }
 
 }  // namespace
 
 double grad_rad(double gradi) {
-  return store_double(static_cast<long double>(kPi) * gradi * kDegreesToRadians);
+  return to_double(static_cast<extended>(kPi) * gradi * kDegreesToRadians);
 }
 
 double rad_grad(double radianti) {
-  return store_double(static_cast<long double>(radianti) * kHalfTurnDegrees * kOneOverPi);
+  return to_double(static_cast<extended>(radianti) * kHalfTurnDegrees * kOneOverPi);
 }
 
 double distanza_3D(double x1, double y1, double h1, double x2, double y2, double h2) {
-  const long double dx = static_cast<long double>(x1) - x2;
-  const long double dy = static_cast<long double>(y1) - y2;
-  const long double dh = static_cast<long double>(h1) - h2;
+  const extended dx = static_cast<extended>(x1) - x2;
+  const extended dy = static_cast<extended>(y1) - y2;
+  const extended dh = static_cast<extended>(h1) - h2;
   // sqrt takes a double: the sum is rounded to one on the way, infinity when it is too large.
-  return std::sqrt(store_double(dx * dx + dy * dy + dh * dh));
+  return std::sqrt(to_double(dx * dx + dy * dy + dh * dh));
 }
 
 void rotax(double x, double y, double x0, double y0, double angle, double& x1, double& y1) {
