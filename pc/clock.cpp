@@ -30,7 +30,8 @@ void Clock::pass_until(std::int64_t ns) {
   return;
 #endif
   const std::int64_t target = ns + start_ns_;
-  timespec ts{static_cast<time_t>(target / 1'000'000'000), static_cast<long>(target % 1'000'000'000)};
+  timespec ts{static_cast<time_t>(target / 1'000'000'000),
+              static_cast<long>(target % 1'000'000'000)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
   }
 }

@@ -26,6 +26,6 @@ struct Registers {
 void intr(int number, Registers& regs);
 
 // ---- speaker and waiting ---------------------------------------------------------------
-void sound(unsigned frequency);  // starts a tone of `frequency` Hz and returns at once
-void nosound();                  // switches the speaker off
+void sound(unsigned frequency);     // starts a tone of `frequency` Hz and returns at once
+void nosound();                     // switches the speaker off
 void delay(unsigned milliseconds);  // returns when the time has passed

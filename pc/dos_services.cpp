@@ -18,7 +18,8 @@ std::int64_t hundredths_since_midnight(const Machine& machine) {
   clock_gettime(CLOCK_REALTIME, &ts);
   tm local;
   localtime_r(&ts.tv_sec, &local);
-  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100LL + ts.tv_nsec / 10'000'000;
+  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100LL +
+         ts.tv_nsec / 10'000'000;
 }
 
 }  // namespace

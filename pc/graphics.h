@@ -39,7 +39,7 @@ void closegraph();
 int graphresult();
 
 // ---- state ------------------------------------------------------------------------------
-void setcolor(int color);                   // colour of lines, outlines and text
+void setcolor(int color);  // colour of lines, outlines and text
 int getcolor();
 void setfillstyle(int pattern, int color);  // EMPTY_FILL or SOLID_FILL; others: grError
 void getfillsettings(fillsettingstype* settings);

@@ -28,6 +28,8 @@ inline std::uint8_t* far_pointer(std::uint16_t segment, std::uint16_t offset) {
 }
 
 // The frame buffer: A000h:0000, 65536 bytes, of which 0 to 63999 are the visible pixels.
-inline std::uint8_t* vga_window() { return memory + linear(kVgaSegment, 0); }
+inline std::uint8_t* vga_window() {
+  return memory + linear(kVgaSegment, 0);
+}
 
 }  // namespace pc

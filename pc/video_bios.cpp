@@ -7,8 +7,12 @@
 
 namespace pc {
 
-bool is_text_mode(std::uint8_t mode) { return mode <= 0x03; }
-int text_columns(std::uint8_t mode) { return mode <= 0x01 ? 40 : 80; }
+bool is_text_mode(std::uint8_t mode) {
+  return mode <= 0x03;
+}
+int text_columns(std::uint8_t mode) {
+  return mode <= 0x01 ? 40 : 80;
+}
 
 VideoCard::VideoCard() : dac(default_vga_palette()) {}
 
@@ -61,7 +65,8 @@ void video_bios_interrupt(VideoCard& card, Registers& regs) {
       }
     case 0x0F:  // INT 10h AH=0Fh: get video mode into AL, columns into AH
       regs.ax.set_l(card.mode);
-      regs.ax.set_h(static_cast<std::uint8_t>(is_text_mode(card.mode) ? text_columns(card.mode) : 40));
+      regs.ax.set_h(
+          static_cast<std::uint8_t>(is_text_mode(card.mode) ? text_columns(card.mode) : 40));
       regs.bx.set_h(0);
       return;
     default:

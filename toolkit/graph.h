@@ -5,8 +5,8 @@
 #include "pc/graphics.h"
 
 // ---- start-up ---------------------------------------------------------------------------
-void grafica();        // opens the 320x200 256-colour mode through the SVGA256 driver
-int detectSVGA256();   // the driver's detection routine: always mode 0
+void grafica();       // opens the 320x200 256-colour mode through the SVGA256 driver
+int detectSVGA256();  // the driver's detection routine: always mode 0
 
 // ---- colour registers -------------------------------------------------------------------
 // A palette buffer is 768 bytes: red, green and blue of registers 0 to 255, 0 to 63 each.
@@ -30,8 +30,8 @@ void emblema(int x, int y);  // the round emblem; (0, 0) puts it at (640, 450)
 
 // ---- angles, distances, rotations -------------------------------------------------------
 float distanza(float x1, float y1, float x2, float y2);  // distance in the plane
-double grad_rad(double gradi);                            // degrees to radians
-double rad_grad(double radianti);                         // radians to degrees
+double grad_rad(double gradi);                           // degrees to radians
+double rad_grad(double radianti);                        // radians to degrees
 double distanza_3D(double x1, double y1, double h1, double x2, double y2, double h2);
 // Turns (x, y) about (x0, y0) by `angle` degrees, clockwise on the screen.
 void rotax(double x, double y, double x0, double y0, double angle, double& x1, double& y1);

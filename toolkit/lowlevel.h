@@ -11,8 +11,8 @@ void m_putpixel(int m_x, int m_y, unsigned char m_color);
 int m_getpixel(int m_x, int m_y);  // 0 to 255
 
 // ---- video modes through the BIOS -------------------------------------------------------
-void m_grafica();      // mode 13h: 320x200 with 256 colours, cleared
-void m_closegraph();   // mode 00h: 40x25 text
+void m_grafica();     // mode 13h: 320x200 with 256 colours, cleared
+void m_closegraph();  // mode 00h: 40x25 text
 
 // ---- memory by segment and offset -------------------------------------------------------
 void m_putmem(unsigned int segmento, unsigned int off, unsigned char valore);

@@ -4,13 +4,13 @@
 #pragma once
 
 // ---- the driver -------------------------------------------------------------------------
-int mouseinit();   // resets the driver; its status word, -1 when installed and 0 when not
+int mouseinit();    // resets the driver; its status word, -1 when installed and 0 when not
 void mousereset();  // software reset of the driver
 
 // ---- the driver's own cursor ------------------------------------------------------------
-void mostramouse();    // shows the cursor
-void nascondimouse();  // hides the cursor
-void mouseimpostaposizione(int x, int y);                      // places the pointer
+void mostramouse();                                                 // shows the cursor
+void nascondimouse();                                               // hides the cursor
+void mouseimpostaposizione(int x, int y);                           // places the pointer
 void mouseimpostafinestra(int minx, int miny, int maxx, int maxy);  // limits its travel
 
 // ---- position and buttons ---------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Opening the 256-colour graphics mode.
 #include "graph.h"
 
-int detectSVGA256() { return 0; }
+int detectSVGA256() {
+  return 0;
+}
 
 void grafica() {
   int gdriver, gmode;

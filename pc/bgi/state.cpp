@@ -4,9 +4,13 @@
 
 using pc::bgi::Library;
 
-void setcolor(int color) { pc::bgi::open_library().color = color & 0xFF; }
+void setcolor(int color) {
+  pc::bgi::open_library().color = color & 0xFF;
+}
 
-int getcolor() { return pc::bgi::open_library().color; }
+int getcolor() {
+  return pc::bgi::open_library().color;
+}
 
 void setfillstyle(int pattern, int color) {
   Library& lib = pc::bgi::open_library();
@@ -24,6 +28,10 @@ void getfillsettings(fillsettingstype* settings) {
   settings->color = lib.fill_color;
 }
 
-int getmaxx() { return pc::bgi::open_library().viewport.right; }
+int getmaxx() {
+  return pc::bgi::open_library().viewport.right;
+}
 
-int getmaxy() { return pc::bgi::open_library().viewport.bottom; }
+int getmaxy() {
+  return pc::bgi::open_library().viewport.bottom;
+}

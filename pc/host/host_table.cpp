@@ -54,7 +54,9 @@ std::unique_ptr<Host> make_host(const std::string& name, const Settings& setting
   return nullptr;
 }
 
-std::string default_host_name() { return kHosts[0].name; }
+std::string default_host_name() {
+  return kHosts[0].name;
+}
 
 bool is_host_name(const std::string& name) {
   for (const HostEntry& entry : kHosts)

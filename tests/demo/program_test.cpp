@@ -14,9 +14,7 @@ using mode13_test::write_file;
 
 class Program : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy_file(MODE13_DRIVER_FILE, folder_ / "SVGA256.BGI");
-  }
+  void SetUp() override { std::filesystem::copy_file(MODE13_DRIVER_FILE, folder_ / "SVGA256.BGI"); }
   TempFolder folder_;
 };
 
@@ -25,8 +23,8 @@ TEST_F(Program, RunsHeadlessFromAScriptAndEndsOnTheRightButton) {
              "0 move 160 60\n"
              "500 screenshot screen.png\n"
              "600 press right\n");
-  const auto result = run_program(REPELLED_LINE,
-                                  {"MODE13_HOST=headless", "MODE13_SCRIPT=run.txt"}, folder_.path());
+  const auto result =
+      run_program(REPELLED_LINE, {"MODE13_HOST=headless", "MODE13_SCRIPT=run.txt"}, folder_.path());
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
@@ -47,8 +45,10 @@ TEST_F(Program, TheSameScriptGivesTheSameScreenEveryRun) {
         REPELLED_LINE, {"MODE13_HOST=headless", "MODE13_SCRIPT=run.txt"}, folder_.path());
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string png = read_file(folder_ / "screen.png");
-    if (run == 0) first = png;
-    else EXPECT_EQ(png, first);
+    if (run == 0)
+      first = png;
+    else
+      EXPECT_EQ(png, first);
   }
 }
 
@@ -61,8 +61,8 @@ TEST_F(Program, WithoutItsDriverFileItStopsWithTheLibrarysMessage) {
 
 TEST_F(Program, ABadScriptStopsItWithOneLineNamingTheLine) {
   write_file(folder_ / "bad.txt", "0 move 1 2\n10 jump\n");
-  const auto result = run_program(REPELLED_LINE, {"MODE13_HOST=headless", "MODE13_SCRIPT=bad.txt"},
-                                  folder_.path());
+  const auto result =
+      run_program(REPELLED_LINE, {"MODE13_HOST=headless", "MODE13_SCRIPT=bad.txt"}, folder_.path());
   EXPECT_NE(result.status, 0);
   EXPECT_EQ(result.err,
             "mode13: the headless host cannot start: bad.txt:2: unknown command 'jump'\n");
@@ -71,12 +71,13 @@ TEST_F(Program, ABadScriptStopsItWithOneLineNamingTheLine) {
 TEST_F(Program, AnUnknownSettingValueIsNamedWithTheValuesItTakes) {
   const auto result = run_program(REPELLED_LINE, {"MODE13_HOST=vga"}, folder_.path());
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "mode13: MODE13_HOST=vga is not a value it takes; it takes sdl, headless\n");
+  EXPECT_EQ(result.err,
+            "mode13: MODE13_HOST=vga is not a value it takes; it takes sdl, headless\n");
 }
 
 TEST_F(Program, WithNoDisplayAndNoHostChosenItSaysWhatToSet) {
-  const auto result = run_program(REPELLED_LINE, {"DISPLAY=", "WAYLAND_DISPLAY=",
-                                                  "SDL_VIDEODRIVER=x11"}, folder_.path());
+  const auto result = run_program(
+      REPELLED_LINE, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, folder_.path());
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("set MODE13_HOST=headless"), std::string::npos) << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;

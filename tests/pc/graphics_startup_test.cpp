@@ -13,8 +13,12 @@ namespace {
 using mode13_test::MachineTest;
 using mode13_test::TempFolder;
 
-int detect_mode_0() { return 0; }
-int detect_decline() { return -1; }
+int detect_mode_0() {
+  return 0;
+}
+int detect_decline() {
+  return -1;
+}
 
 class GraphicsStartUp : public MachineTest {
  protected:

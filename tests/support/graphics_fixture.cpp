@@ -7,7 +7,9 @@
 namespace mode13_test {
 
 namespace {
-int detect_mode_0() { return 0; }
+int detect_mode_0() {
+  return 0;
+}
 }  // namespace
 
 void open_graphics() {

@@ -9,7 +9,9 @@ namespace pc {
 
 HeadlessHost::HeadlessHost(InputScript script) : events_(std::move(script.events)) {}
 
-void HeadlessHost::add(const ScriptEvent& event) { events_.push_back(event); }
+void HeadlessHost::add(const ScriptEvent& event) {
+  events_.push_back(event);
+}
 
 void HeadlessHost::scan_out(std::int64_t now_ns, const Frame& frame,
                             std::vector<InputEvent>& input) {

@@ -23,10 +23,10 @@ struct ScriptEvent {
   enum class Kind : std::uint8_t { move, press, release, key, screenshot, quit };
   std::int64_t time_ns = 0;
   Kind kind = Kind::move;
-  int x = 0, y = 0;         // move, in pixels
-  int button = 0;           // press, release
+  int x = 0, y = 0;                           // move, in pixels
+  int button = 0;                             // press, release
   std::uint8_t scan_code = 0, character = 0;  // key
-  std::string path;         // screenshot
+  std::string path;                           // screenshot
 };
 
 struct InputScript {
