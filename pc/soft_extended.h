@@ -18,7 +18,6 @@ class SoftExtended {
 
   // Rounded to nearest; beyond the double range, an infinity of the value's sign.
   double to_double() const;
-  explicit operator double() const { return to_double(); }
 
   friend SoftExtended operator+(const SoftExtended& a, const SoftExtended& b);
   friend SoftExtended operator-(const SoftExtended& a, const SoftExtended& b);
