@@ -25,6 +25,16 @@ void DemoFrameOnTheRealClock(benchmark::State& state) {
 }
 BENCHMARK(DemoFrameOnTheRealClock)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
 
+// The drawing of a bare frame: the working area's rows cleared through the C library's
+// memset, the pointer pixel, and one store a point at its height's row.
+template <typename Heights>
+void draw_bare_frame(std::array<std::uint8_t, 65536>& screen, std::size_t row_width, int mx, int my,
+                     const Heights& heights) {
+  for (int y = 10; y <= 190; ++y) std::memset(&screen[y * 320 + 10], 0, row_width);
+  screen[my * 320 + mx] = 40;
+  for (int k = 0; k < 110; ++k) screen[static_cast<int>(heights[k]) * 320 + 2 * k + 50] = 30;
+}
+
 // The same frame as a program would write it with no machine in between: heights in
 // single precision, the rows cleared through the C library's memset, one store a point.
 void BareFrame(benchmark::State& state) {
@@ -48,9 +58,7 @@ void BareFrame(benchmark::State& state) {
       if (!(land[k] >= 10.0f)) land[k] = 10.0f;
       if (land[k] > 190.0f) land[k] = 190.0f;
     }
-    for (int y = 10; y <= 190; ++y) std::memset(&screen[y * 320 + 10], 0, row_width);
-    screen[my * 320 + mx] = 40;
-    for (int k = 0; k < 110; ++k) screen[static_cast<int>(land[k]) * 320 + 2 * k + 50] = 30;
+    draw_bare_frame(screen, row_width, mx, my, land);
     benchmark::ClobberMemory();
   }
 }
@@ -68,9 +76,7 @@ void BareFrameWithTheDemosArithmetic(benchmark::State& state) {
     benchmark::DoNotOptimize(mx);
     benchmark::DoNotOptimize(my);
     move_land(mx, my);
-    for (int y = 10; y <= 190; ++y) std::memset(&screen[y * 320 + 10], 0, row_width);
-    screen[my * 320 + mx] = 40;
-    for (int k = 0; k < 110; ++k) screen[static_cast<int>(land[k]) * 320 + 2 * k + 50] = 30;
+    draw_bare_frame(screen, row_width, mx, my, land);
     benchmark::ClobberMemory();
   }
 }
