@@ -21,7 +21,7 @@ function(mode13_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${MODE13_WEB_DIR}/shell.html)
 endfunction()
 
-add_executable(repelled-line demo/main.cpp demo/land.cpp demo/push.cpp)
+add_executable(repelled-line demo/main.cpp demo/land.cpp)
 target_include_directories(repelled-line PRIVATE demo)
 target_link_libraries(repelled-line PRIVATE mode13_toolkit)
 mode13_web_page(repelled-line)
@@ -34,7 +34,7 @@ configure_file(${MODE13_WEB_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.ht
 
 # The pages' extended-precision arithmetic as a program for node, which the web tests run
 # and compare with the x87's results.
-add_executable(extended-arithmetic tests/web/extended_arithmetic.cpp demo/push.cpp)
+add_executable(extended-arithmetic tests/web/extended_arithmetic.cpp demo/land.cpp)
 target_include_directories(extended-arithmetic PRIVATE demo)
 target_link_libraries(extended-arithmetic PRIVATE mode13_toolkit)
 target_link_options(extended-arithmetic PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node)

@@ -24,6 +24,27 @@ TEST(Land, PointerLevelWithTwoPointsAtDistanceOne) {
   EXPECT_EQ(land[2], 100.0 + 5.0 / 9.0) << "column 54, distance 3";
 }
 
+// First-frame heights where the sum or difference, formed in double alone, would land one
+// unit in the last place away: the extended result lies on a point halfway between doubles.
+TEST(Land, NewHeightsAreFormedInExtendedPrecisionThenStored) {
+  const struct {
+    int kx, ky, k;
+    double height;  // a sum or difference rounded once to double gives the neighbour
+  } cases[] = {
+      {0, 30, 78, 0x1.90001bb090c4ep+6},   // pushed down by 0x1.bb090c4e80005p-14; not ...4f
+      {0, 71, 5, 0x1.9001272405998p+6},    // pushed down; not ...97
+      {0, 129, 5, 0x1.8ffed8dbfa668p+6},   // pushed up; not ...69
+      {0, 170, 78, 0x1.8fffe44f6f3b2p+6},  // pushed up; not ...b1
+      {1, 51, 102, 0x1.900013bc9df8p+6},   // not ...81
+  };
+  for (const auto& c : cases) {
+    init_land();
+    move_land(c.kx, c.ky);
+    EXPECT_EQ(land[c.k], c.height) << std::hexfloat << "pointer (" << c.kx << ", " << c.ky
+                                   << "), point " << c.k << ": " << land[c.k];
+  }
+}
+
 TEST(Land, PointerBelowAPointPushesItUp) {
   init_land();
   move_land(50, 101);

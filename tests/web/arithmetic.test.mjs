@@ -1,5 +1,5 @@
 // The pages' extended-precision arithmetic, run under node: the same bits as the x87 gives
-// for the demo's push, distanza and the geometry, in cases where rounding the extended
+// for the demo's heights, distanza and the geometry, in cases where rounding the extended
 // results differs from rounding once to double.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -14,10 +14,12 @@ test('the pages compute in extended precision as the x87 does', () => {
     encoding: 'utf8',
   });
   assert.deepEqual(printed.trim().split('\n'), [
-    '0x1.9d26ee92493bcp-11', // the pushes; once-rounded doubles end in ...bd, ...99, ...23, ...e5
-    '0x1.93237f30af79ap-8',
-    '0x1.cfbe1c79c3a24p-13',
-    '0x1.5bbe3c86d11e6p-13',
+    '0x1.27b53fb8b6a4p+7', // heights after move_land from hard pushes
+    '0x1.0abfe16bac30dp+7',
+    '0x1.6c88b8d255dd4p+7',
+    '0x1.de8d014b02f9cp+3',
+    '0x1.90001bb090c4ep+6', // 100 + push formed in double alone ends in ...4f
+    '0x1.8ffed8dbfa668p+6', // 100 - push formed in double alone ends in ...69
     '0x1.4p+2', // distanza(0, 0, 3, 4) = 5
     '0x1.2992448e3fcb5p-1', // grad_rad(33.3)
     '0x1.1acfdd1d184bcp+6', // rad_grad(1.234)

@@ -4,18 +4,23 @@
 #include <cstdio>
 
 #include "graph.h"
-#include "push.h"
+#include "land.h"
 
 int main() {
-  // Pushes where a plain double quotient 5/d² rounds otherwise than the extended one.
+  // Heights after one move_land where a quotient or a sum formed in double alone would
+  // round otherwise than in extended precision.
   const struct {
     int kx, ky, k;
     double height;
-  } pushes[] = {{128, 124, 1, 0x1.27b4d86efaff7p+7},
-                {288, 128, 105, 0x1.0abcbb24adcf7p+7},
-                {33, 105, 56, 0x1.6c889bd67415ap+7},
-                {300, 112, 53, 0x1.de8e5d093f809p+3}};
-  for (const auto& p : pushes) std::printf("%a\n", push_of_point(p.kx, p.ky, p.k, p.height));
+  } moves[] = {{128, 124, 1, 0x1.27b4d86efaff7p+7},  {288, 128, 105, 0x1.0abcbb24adcf7p+7},
+               {33, 105, 56, 0x1.6c889bd67415ap+7},  {300, 112, 53, 0x1.de8e5d093f809p+3},
+               {0, 30, 78, 100},                     {0, 129, 5, 100}};
+  for (const auto& m : moves) {
+    init_land();
+    land[m.k] = m.height;
+    move_land(m.kx, m.ky);
+    std::printf("%a\n", land[m.k]);
+  }
   std::printf("%a\n", static_cast<double>(distanza(0, 0, 3, 4)));
   std::printf("%a\n", grad_rad(33.3));
   std::printf("%a\n", rad_grad(1.234));
