@@ -3,7 +3,7 @@
 #include "graph.h"
 #include "lowlevel.h"
 #include "mouse.h"
-#include "pc/extended.h"
+#include "pc/fpu/extended.h"
 
 double land[max_P];
 

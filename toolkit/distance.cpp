@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "graph.h"
-#include "pc/extended.h"
+#include "pc/fpu/extended.h"
 
 float distanza(float x1, float y1, float x2, float y2) {
   // Differences, squares and sum in extended precision; the root of the sum as a double.

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "graph.h"
-#include "pc/extended.h"
+#include "pc/fpu/extended.h"
 
 namespace {
 

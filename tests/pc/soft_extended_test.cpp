@@ -1,6 +1,6 @@
 // The software extended precision against this processor's x87 long double, result for
 // result: the same sign, exponent and 64-bit significand, and the same double when stored.
-#include "pc/soft_extended.h"
+#include "pc/fpu/soft_extended.h"
 
 #include <gtest/gtest.h>
 

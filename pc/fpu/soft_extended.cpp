@@ -1,4 +1,4 @@
-#include "pc/soft_extended.h"
+#include "pc/fpu/soft_extended.h"
 
 #include <cstring>
 #include <tuple>

@@ -29,7 +29,7 @@ inline double to_double(extended value) {
 
 #else
 
-#include "pc/soft_extended.h"
+#include "pc/fpu/soft_extended.h"
 
 namespace pc {
 
