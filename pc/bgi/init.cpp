@@ -98,10 +98,16 @@ void initgraph(int* graphdriver, int* graphmode, const char* path) {
   m.catch_up();
   Library& lib = m.graphics;
   int driver = *graphdriver;
-  int mode = *graphmode;
-  if (driver == DETECT && !pc::bgi::autodetect(lib, driver, mode)) {
-    pc::bgi::fail(lib, graphdriver, grNotDetected);
-    return;
+  int mode = 0;
+  // Under autodetection the mode is the detection routine's answer: *graphmode may hold no
+  // value yet, so it is not read.
+  if (driver == DETECT) {
+    if (!pc::bgi::autodetect(lib, driver, mode)) {
+      pc::bgi::fail(lib, graphdriver, grNotDetected);
+      return;
+    }
+  } else {
+    mode = *graphmode;
   }
   const int index = driver - Library::kFirstUserDriver;
   if (index < 0 || index >= static_cast<int>(lib.drivers.size())) {
