@@ -27,10 +27,28 @@ std::FILE* open_output(const char* FileName) {
   return stream;
 }
 
+void cannot_open_input(const char* FileName, int error) {
+  std::fprintf(stderr, "Cannot open input file %s: %s\n", FileName, std::strerror(error));
+}
+
+// Opens a file to load. A name that opens but cannot be read (a folder, which DOS would not
+// have opened at all) fails here too, before the caller's buffer is touched: the first byte
+// is read ahead and put back.
 std::FILE* open_input(const char* FileName) {
   std::FILE* stream = std::fopen(FileName, "rb");
-  if (stream == nullptr)
-    std::fprintf(stderr, "Cannot open input file %s: %s\n", FileName, std::strerror(errno));
+  if (stream == nullptr) {
+    cannot_open_input(FileName, errno);
+    return nullptr;
+  }
+  errno = 0;
+  const int first = std::fgetc(stream);
+  if (first == EOF && std::ferror(stream)) {
+    const int error = errno != 0 ? errno : EIO;
+    std::fclose(stream);
+    cannot_open_input(FileName, error);
+    return nullptr;
+  }
+  if (first != EOF) std::ungetc(first, stream);
   return stream;
 }
 

@@ -152,29 +152,39 @@ TEST(BufferFile, ACountOfZeroCreatesAnEmptyFile) {
 
 // ---- failures ---------------------------------------------------------------------------
 
-TEST(FileFailure, LoadingAMissingFileSaysWhichAndWhyAndLeavesTheBufferAlone) {
+// A name that cannot be read, as a missing file or a folder (which opens on Linux, but whose
+// first read fails), gives 1 and one line naming it and the reason.
+TEST(FileFailure, LoadingWhatCannotBeReadSaysWhichAndWhyAndLeavesTheBufferAlone) {
   TempFolder folder;
-  const std::string path = folder / "missing.pal";
-  struct Case {
+  std::filesystem::create_directory(folder / "a-folder.pal");
+  const struct Target {
+    std::string path;
+    int error;
+  } targets[] = {{folder / "missing.pal", ENOENT}, {folder / "a-folder.pal", EISDIR}};
+  struct Load {
     const char* name;
     int (*load)(const char*, unsigned char*);
-  } cases[] = {
+  } loads[] = {
       {"load_palette",
        [](const char* f, unsigned char* b) { return load_palette(f, reinterpret_cast<char*>(b)); }},
       {"load_file", [](const char* f, unsigned char* b) { return load_file(f, b, 768); }},
+      {"load_file of no bytes", [](const char* f, unsigned char* b) { return load_file(f, b, 0); }},
   };
-  for (const Case& c : cases) {
-    unsigned char buffer[768];
-    std::memset(buffer, 0x5A, sizeof buffer);
-    CaptureStderr();
-    const int result = c.load(path.c_str(), buffer);
-    const std::string err = GetCapturedStderr();
-    EXPECT_EQ(result, 1) << c.name;
-    EXPECT_EQ(bytes_of(buffer, 768), std::string(768, '\x5A')) << c.name;
-    EXPECT_EQ(lines_in(err), 1) << c.name << ": " << err;
-    EXPECT_EQ(err.back(), '\n') << c.name;
-    EXPECT_NE(err.find(path), std::string::npos) << c.name << ": " << err;
-    EXPECT_NE(err.find(std::strerror(ENOENT)), std::string::npos) << c.name << ": " << err;
+  for (const Target& t : targets) {
+    for (const Load& c : loads) {
+      unsigned char buffer[768];
+      std::memset(buffer, 0x5A, sizeof buffer);
+      CaptureStderr();
+      const int result = c.load(t.path.c_str(), buffer);
+      const std::string err = GetCapturedStderr();
+      const std::string what = std::string(c.name) + " of " + t.path;
+      EXPECT_EQ(result, 1) << what;
+      EXPECT_EQ(bytes_of(buffer, 768), std::string(768, '\x5A')) << what;
+      EXPECT_EQ(lines_in(err), 1) << what << ": " << err;
+      EXPECT_EQ(err.back(), '\n') << what;
+      EXPECT_NE(err.find(t.path), std::string::npos) << what << ": " << err;
+      EXPECT_NE(err.find(std::strerror(t.error)), std::string::npos) << what << ": " << err;
+    }
   }
 }
 
