@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/fpu/control.h"
 #include "pc/memory.h"
 #include "pc/settings.h"
 
@@ -21,6 +22,8 @@ void shut_down_at_exit() {
 }  // namespace
 
 Machine::Machine(std::unique_ptr<Host> host) : clock(host->virtual_time()), host_(std::move(host)) {
+  // The FPU starts as on the PC, whatever a library loaded into the process set before.
+  fpu::write_control(fpu::kPowerOn);
   std::memset(memory, 0, kMemorySize);
   video.set_mode(0x03);
   input_.reserve(64);
@@ -54,7 +57,11 @@ const Frame& Machine::capture_frame() {
 
 void Machine::scan_out() {
   const std::int64_t now = clock.now();
-  host_->scan_out(now, capture_frame(), input_);
+  {
+    // Host code runs on the program's thread here; the program keeps its FPU settings.
+    const fpu::KeptControl kept;
+    host_->scan_out(now, capture_frame(), input_);
+  }
   // A button pressed and released within one scan-out stays down until the next one, so
   // that a program polling the driver sees the click, as it would between interrupts.
   std::uint16_t pressed_now = 0;

@@ -12,9 +12,12 @@ int main() {
   const struct {
     int kx, ky, k;
     double height;
-  } moves[] = {{128, 124, 1, 0x1.27b4d86efaff7p+7},  {288, 128, 105, 0x1.0abcbb24adcf7p+7},
-               {33, 105, 56, 0x1.6c889bd67415ap+7},  {300, 112, 53, 0x1.de8e5d093f809p+3},
-               {0, 30, 78, 100},                     {0, 129, 5, 100}};
+  } moves[] = {{128, 124, 1, 0x1.27b4d86efaff7p+7},
+               {288, 128, 105, 0x1.0abcbb24adcf7p+7},
+               {33, 105, 56, 0x1.6c889bd67415ap+7},
+               {300, 112, 53, 0x1.de8e5d093f809p+3},
+               {0, 30, 78, 100},
+               {0, 129, 5, 100}};
   for (const auto& m : moves) {
     init_land();
     land[m.k] = m.height;
