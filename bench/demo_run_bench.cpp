@@ -8,7 +8,7 @@
 #include <string>
 
 #include "best_of.h"
-#include "pc/clock.h"
+#include "pc/hardware/clock.h"
 #include "pc/machine.h"
 #include "program_run.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 #include "pc/host/headless/headless_host.h"
 
 namespace mode13_bench {

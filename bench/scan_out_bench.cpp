@@ -8,7 +8,7 @@
 #include "best_of.h"
 #include "machine_setup.h"
 #include "pc/host/picture.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace {
 

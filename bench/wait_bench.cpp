@@ -10,7 +10,7 @@
 #include "best_of.h"
 #include "cpu_time.h"
 #include "machine_setup.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 #include "pc/machine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "pc/settings.h"
+#include "pc/host/settings.h"
 
 namespace mode13_bench {
 

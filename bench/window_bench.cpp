@@ -11,7 +11,7 @@
 #include "cpu_time.h"
 #include "demo_frame.h"
 #include "machine_setup.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 #include "present_counter.h"
 #include "window.h"
 

@@ -1,5 +1,5 @@
 # `cmake --install` puts the toolkit where programs built on it find it:
-#   include/mode13/   mouse.h, graph.h, lowlevel.h, and pc/graphics.h, pc/dos.h beside them
+#   include/mode13/   mouse.h, graph.h, lowlevel.h, and pc/runtime/graphics.h and dos.h beside them
 #   lib/              the toolkit and the stand-in PC it runs on
 #   share/mode13/     SVGA256.BGI, the graphics driver file
 #   lib/cmake/mode13/ the package: find_package(mode13), target mode13::toolkit
@@ -12,7 +12,7 @@ install(TARGETS mode13_toolkit mode13_pc EXPORT mode13Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES toolkit/mouse.h toolkit/graph.h toolkit/lowlevel.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13)
-install(FILES pc/graphics.h pc/dos.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13/pc)
+install(FILES pc/runtime/graphics.h pc/runtime/dos.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13/pc/runtime)
 install(FILES ${MODE13_DRIVER_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/mode13)
 
 set(MODE13_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/mode13)

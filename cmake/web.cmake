@@ -1,8 +1,10 @@
 # The web pages: the demo and the toolkit tour built to WebAssembly with emscripten, on the
 # web host. Configure with emcmake; each program becomes NAME.html, .js and .wasm, with the
 # graphics driver file in its file system's current folder.
-file(GLOB WEB_PC_SOURCES CONFIGURE_DEPENDS pc/*.cpp pc/bgi/*.cpp pc/fpu/*.cpp pc/host/web/*.cpp)
-list(APPEND WEB_PC_SOURCES pc/host/picture.cpp pc/host/host_table.cpp)
+file(GLOB WEB_PC_SOURCES CONFIGURE_DEPENDS pc/*.cpp pc/bgi/*.cpp pc/fpu/*.cpp pc/hardware/*.cpp
+  pc/interrupts/*.cpp pc/runtime/*.cpp pc/text/*.cpp pc/host/web/*.cpp)
+list(APPEND WEB_PC_SOURCES pc/host/picture.cpp pc/host/host_table.cpp pc/host/pc_keys.cpp
+  pc/host/settings.cpp)
 add_library(mode13_pc STATIC ${WEB_PC_SOURCES})
 target_include_directories(mode13_pc PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 

@@ -10,7 +10,7 @@
 
 #include "fuzz_support.h"
 #include "lowlevel.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 #include "pc/bgi/driver_file.h"
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 #include "pc/machine.h"
 
 namespace {

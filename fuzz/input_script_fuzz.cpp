@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 #include "pc/host/headless/headless_host.h"
 #include "pc/host/headless/input_script.h"
 #include "pc/machine.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "pc/fpu/control.h"
-#include "pc/memory.h"
-#include "pc/settings.h"
+#include "pc/hardware/memory.h"
+#include "pc/host/settings.h"
 
 namespace pc {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "pc/bgi/library.h"
-#include "pc/clock.h"
+#include "pc/hardware/clock.h"
 #include "pc/host/frame.h"
 #include "pc/host/host.h"
-#include "pc/keyboard_bios.h"
-#include "pc/mouse_driver.h"
-#include "pc/video_bios.h"
+#include "pc/interrupts/int16_keyboard_bios.h"
+#include "pc/interrupts/int33_mouse_driver.h"
+#include "pc/interrupts/int10_video_bios.h"
 
 namespace pc {
 

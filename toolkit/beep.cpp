@@ -1,6 +1,6 @@
 // The beep: a short tone on the PC speaker.
 #include "graph.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 
 void beep() {
   sound(1000);

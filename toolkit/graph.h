@@ -2,7 +2,7 @@
 // buttons, palette and buffer files, geometry and the beep.
 #pragma once
 
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 
 // ---- start-up ---------------------------------------------------------------------------
 void grafica();       // opens the 320x200 256-colour mode through the SVGA256 driver

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "lowlevel.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // without the graphics library.
 #pragma once
 
-#include "pc/dos.h"  // the runtime beside it: intr, sound, delay, nosound
+#include "pc/runtime/dos.h"  // the runtime beside it: intr, sound, delay, nosound
 
 // ---- frame buffer -----------------------------------------------------------------------
 // Pixel (x, y) is byte y*320 + x of segment A000h, the offset taken modulo 65536; nothing

@@ -3,7 +3,7 @@
 
 #include "button_information.h"
 #include "mouse.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 
 void coordmouse(int& x, int& y) {
   Registers regs;

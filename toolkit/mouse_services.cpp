@@ -4,7 +4,7 @@
 
 #include "button_information.h"
 #include "mouse.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 
 namespace {
 

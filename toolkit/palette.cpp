@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "graph.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 
 void grafica_palette() {
   // Eight ramps of 32 entries. The band starts are 31.5 n rounded down, so every other pair

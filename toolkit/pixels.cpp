@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "lowlevel.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 
 void m_putpixel(int m_x, int m_y, unsigned char m_color) {
   std::uint8_t* const segmento = pc::vga_window();

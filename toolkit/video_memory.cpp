@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "lowlevel.h"
-#include "pc/dos.h"
-#include "pc/memory.h"
+#include "pc/runtime/dos.h"
+#include "pc/hardware/memory.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "pc/bgi/library.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace pc::bgi {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "pc/graphics.h"
-#include "pc/text_fields.h"
+#include "pc/runtime/graphics.h"
+#include "pc/text/text_fields.h"
 
 namespace pc::bgi {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "pc/bgi/library.h"
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 
 using pc::bgi::Library;
 

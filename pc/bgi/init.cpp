@@ -5,10 +5,10 @@
 #include <string>
 
 #include "pc/bgi/library.h"
-#include "pc/dos.h"
-#include "pc/graphics.h"
+#include "pc/runtime/dos.h"
+#include "pc/runtime/graphics.h"
 #include "pc/machine.h"
-#include "pc/text_fields.h"
+#include "pc/text/text_fields.h"
 
 namespace pc::bgi {
 

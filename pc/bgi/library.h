@@ -45,7 +45,7 @@ Library& open_library();
 
 }  // namespace pc::bgi
 
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace pc::bgi {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "pc/bgi/library.h"
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 #include "pc/machine.h"
 
 void setrgbpalette(int color, int red, int green, int blue) {

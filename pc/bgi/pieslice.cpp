@@ -14,7 +14,7 @@
 
 #include "pc/bgi/clip.h"
 #include "pc/bgi/library.h"
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 
 namespace {
 

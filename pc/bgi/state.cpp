@@ -1,6 +1,6 @@
 // The library's current colour and fill style, and the screen's extent.
 #include "pc/bgi/library.h"
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 
 using pc::bgi::Library;
 

@@ -5,8 +5,8 @@
 
 #include "pc/bgi/clip.h"
 #include "pc/bgi/library.h"
-#include "pc/font8x8.h"
-#include "pc/graphics.h"
+#include "pc/hardware/rom_font.h"
+#include "pc/runtime/graphics.h"
 
 namespace {
 constexpr int kGlyphSize = 8;

@@ -4,7 +4,7 @@
 #include "pc/host/headless/headless_host.h"
 #endif
 #include "pc/host/host.h"
-#include "pc/settings.h"
+#include "pc/host/settings.h"
 
 namespace pc {
 

@@ -5,8 +5,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "pc/font8x8.h"
-#include "pc/video_bios.h"
+#include "pc/hardware/rom_font.h"
+#include "pc/interrupts/int10_video_bios.h"
 
 namespace pc {
 

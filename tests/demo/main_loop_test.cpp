@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "land.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 #include "support/machine_fixture.h"
 
 int repelled_line_main();

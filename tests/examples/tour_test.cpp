@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 #include "support/machine_fixture.h"
 
 int toolkit_tour_main();

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "pc/dos.h"
-#include "pc/graphics.h"
+#include "pc/runtime/dos.h"
+#include "pc/runtime/graphics.h"
 #include "pc/host/headless/headless_host.h"
 #include "pc/host/host.h"
 #include "pc/machine.h"
-#include "pc/settings.h"
+#include "pc/host/settings.h"
 #include "rgb_image.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_fixture.h"

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 #include "support/graphics_fixture.h"
 
 namespace {

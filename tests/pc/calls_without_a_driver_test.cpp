@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 #include "pc/machine.h"
 #include "support/machine_fixture.h"
 

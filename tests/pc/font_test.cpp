@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/font8x8.h"
+#include "pc/hardware/rom_font.h"
 #include "pc/host/frame.h"
 #include "pc/host/picture.h"
-#include "pc/video_bios.h"
+#include "pc/interrupts/int10_video_bios.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 #include "support/graphics_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "pc/bgi/driver_file.h"
-#include "pc/graphics.h"
-#include "pc/memory.h"
+#include "pc/runtime/graphics.h"
+#include "pc/hardware/memory.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The machine's entry points, scan-outs, input and the headless host's script.
 #include <gtest/gtest.h>
 
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 #include "pc/host/headless/input_script.h"
 #include "pc/machine.h"
 #include "support/machine_fixture.h"

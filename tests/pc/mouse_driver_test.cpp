@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 #include "pc/host/picture.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 #include "support/machine_fixture.h"
 
 namespace {

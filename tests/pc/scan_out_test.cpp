@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 #include "pc/host/picture.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 #include "support/graphics_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 
 namespace mode13_test {
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace mode13_test {
 

@@ -10,7 +10,7 @@
 
 #include "graph.h"
 #include "lowlevel.h"
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 #include "pc/machine.h"
 #include "support/machine_fixture.h"
 

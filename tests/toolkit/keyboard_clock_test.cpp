@@ -7,8 +7,8 @@
 
 #include "graph.h"
 #include "lowlevel.h"
-#include "pc/dos.h"
-#include "pc/pc_keys.h"
+#include "pc/runtime/dos.h"
+#include "pc/host/pc_keys.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "lowlevel.h"
 #include "mouse.h"
-#include "pc/graphics.h"
+#include "pc/runtime/graphics.h"
 #include "pc/host/picture.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_fixture.h"
 

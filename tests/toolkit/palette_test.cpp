@@ -6,7 +6,7 @@
 
 #include "graph.h"
 #include "pc/host/picture.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 #include "support/graphics_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "graph.h"
 #include "lowlevel.h"
 #include "mouse.h"
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "lowlevel.h"
-#include "pc/font8x8.h"
+#include "pc/hardware/rom_font.h"
 #include "pc/host/picture.h"
-#include "pc/memory.h"
-#include "pc/video_bios.h"
+#include "pc/hardware/memory.h"
+#include "pc/interrupts/int10_video_bios.h"
 #include "support/graphics_fixture.h"
 
 namespace {

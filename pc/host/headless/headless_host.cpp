@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "pc/host/png_file.h"
+#include "pc/host/images/png_file.h"
 
 namespace pc {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "pc/pc_keys.h"
-#include "pc/text_fields.h"
+#include "pc/host/pc_keys.h"
+#include "pc/text/text_fields.h"
 
 namespace pc {
 

@@ -26,10 +26,10 @@
 
 #include "pc/host/host.h"
 #include "pc/host/picture.h"
-#include "pc/host/png_file.h"
-#include "pc/pc_keys.h"
-#include "pc/settings.h"
-#include "pc/video_bios.h"
+#include "pc/host/images/png_file.h"
+#include "pc/host/pc_keys.h"
+#include "pc/host/settings.h"
+#include "pc/interrupts/int10_video_bios.h"
 
 namespace pc {
 

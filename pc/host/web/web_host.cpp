@@ -17,8 +17,8 @@
 
 #include "pc/host/host.h"
 #include "pc/host/picture.h"
-#include "pc/pc_keys.h"
-#include "pc/settings.h"
+#include "pc/host/pc_keys.h"
+#include "pc/host/settings.h"
 
 namespace pc {
 

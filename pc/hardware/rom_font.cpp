@@ -7,7 +7,7 @@
 // of g, j, p, q, y and the tails of ',' ';' '_' reach row 7. Column 7 stays blank so that
 // neighbouring characters never touch. Upright strokes are two pixels wide, which keeps them
 // solid on a 320-pixel line.
-#include "pc/font8x8.h"
+#include "pc/hardware/rom_font.h"
 
 #include <array>
 

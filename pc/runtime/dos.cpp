@@ -1,6 +1,6 @@
 // Software interrupts and the speaker runtime: the program's doors into the machine.
-#include "pc/dos.h"
-#include "pc/dos_services.h"
+#include "pc/runtime/dos.h"
+#include "pc/interrupts/int21_dos.h"
 #include "pc/machine.h"
 
 void intr(int number, Registers& regs) {

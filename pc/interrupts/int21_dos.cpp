@@ -1,8 +1,8 @@
-#include "pc/dos_services.h"
+#include "pc/interrupts/int21_dos.h"
 
 #include <ctime>
 
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -1,11 +1,11 @@
-#include "pc/settings.h"
+#include "pc/host/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "pc/host/host.h"
-#include "pc/text_fields.h"
+#include "pc/text/text_fields.h"
 
 namespace pc {
 

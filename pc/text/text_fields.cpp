@@ -1,4 +1,4 @@
-#include "pc/text_fields.h"
+#include "pc/text/text_fields.h"
 
 #include <cctype>
 

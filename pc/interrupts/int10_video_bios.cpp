@@ -1,9 +1,9 @@
-#include "pc/video_bios.h"
+#include "pc/interrupts/int10_video_bios.h"
 
 #include <cstring>
 
-#include "pc/dos.h"
-#include "pc/memory.h"
+#include "pc/runtime/dos.h"
+#include "pc/hardware/memory.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
-#include "pc/pc_keys.h"
+#include "pc/host/pc_keys.h"
 
-#include "pc/text_fields.h"
+#include "pc/text/text_fields.h"
 
 namespace pc {
 

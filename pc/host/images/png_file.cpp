@@ -1,4 +1,4 @@
-#include "pc/host/png_file.h"
+#include "pc/host/images/png_file.h"
 
 #include <png.h>
 

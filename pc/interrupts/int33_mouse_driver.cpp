@@ -1,9 +1,9 @@
-#include "pc/mouse_driver.h"
+#include "pc/interrupts/int33_mouse_driver.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 
 namespace pc {
 

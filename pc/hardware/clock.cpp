@@ -1,4 +1,4 @@
-#include "pc/clock.h"
+#include "pc/hardware/clock.h"
 
 #include <ctime>
 

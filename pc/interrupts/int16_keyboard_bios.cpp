@@ -1,6 +1,6 @@
-#include "pc/keyboard_bios.h"
+#include "pc/interrupts/int16_keyboard_bios.h"
 
-#include "pc/dos.h"
+#include "pc/runtime/dos.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -1,4 +1,4 @@
-#include "pc/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace pc {
 
