@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "pc/runtime/graphics.h"
 #include "pc/host/headless/headless_host.h"
+#include "pc/runtime/graphics.h"
 
 namespace mode13_bench {
 
@@ -20,7 +20,7 @@ int detect_mode_0() {
 void RealClockHost::scan_out(std::int64_t now_ns, const pc::Frame&,
                              std::vector<pc::InputEvent>& input) {
   if (key_at_ns_ == kNoKey || now_ns < key_at_ns_) return;
-  input.push_back({pc::InputEvent::Kind::key, 0, 0, 0, 0x1E, 'a'});
+  input.push_back(pc::InputEvent::key_struck(0x1E, 'a'));
   key_at_ns_ = kNoKey;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "pc/host/settings.h"
+#include "pc/host/sdl/sdl_host.h"
 
 namespace mode13_bench {
 
@@ -13,7 +13,7 @@ pc::Host* the_window(std::string& error) {
     return nullptr;
   }
   static std::string open_error;
-  static const std::unique_ptr<pc::Host> window = pc::make_host("sdl", pc::Settings{}, open_error);
+  static const std::unique_ptr<pc::Host> window = pc::kSdlHost.start(open_error);
   error = window ? "" : "the window does not open: " + open_error;
   return window.get();
 }

@@ -1,18 +1,26 @@
 # `cmake --install` puts the toolkit where programs built on it find it:
-#   include/mode13/   mouse.h, graph.h, lowlevel.h, and pc/runtime/graphics.h and dos.h beside them
-#   lib/              the toolkit and the stand-in PC it runs on
+#   include/mode13/   mouse.h, graph.h, lowlevel.h, and pc/runtime/graphics.h and dos.h
+#   lib/              the toolkit, the machine it runs on, and the hosts it was built with
 #   share/mode13/     SVGA256.BGI, the graphics driver file
 #   lib/cmake/mode13/ the package: find_package(mode13), target mode13::toolkit
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set_target_properties(mode13_toolkit PROPERTIES EXPORT_NAME toolkit)
-set_target_properties(mode13_pc PROPERTIES EXPORT_NAME pc)
-install(TARGETS mode13_toolkit mode13_pc EXPORT mode13Targets
+set(MODE13_INSTALLED_LIBRARIES mode13_text mode13_pc mode13_host_support mode13_images
+  mode13_host_headless mode13_host_sdl mode13_hosts mode13_toolkit)
+foreach(library ${MODE13_INSTALLED_LIBRARIES})
+  string(REGEX REPLACE "^mode13_" "" short ${library})
+  set_target_properties(${library} PROPERTIES EXPORT_NAME ${short})
+endforeach()
+# A program links mode13::toolkit: the toolkit with the machine and the hosts.
+set_target_properties(mode13_toolkit PROPERTIES EXPORT_NAME toolkit_library)
+set_target_properties(mode13_program PROPERTIES EXPORT_NAME toolkit)
+install(TARGETS ${MODE13_INSTALLED_LIBRARIES} mode13_program EXPORT mode13Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES toolkit/mouse.h toolkit/graph.h toolkit/lowlevel.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13)
-install(FILES pc/runtime/graphics.h pc/runtime/dos.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13/pc/runtime)
+install(FILES pc/runtime/graphics.h pc/runtime/dos.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13/pc/runtime)
 install(FILES ${MODE13_DRIVER_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/mode13)
 
 set(MODE13_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/mode13)

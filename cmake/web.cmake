@@ -1,18 +1,7 @@
 # The web pages: the demo and the toolkit tour built to WebAssembly with emscripten, on the
-# web host. Configure with emcmake; each program becomes NAME.html, .js and .wasm, with the
-# graphics driver file in its file system's current folder.
-file(GLOB WEB_PC_SOURCES CONFIGURE_DEPENDS pc/*.cpp pc/bgi/*.cpp pc/fpu/*.cpp pc/hardware/*.cpp
-  pc/interrupts/*.cpp pc/runtime/*.cpp pc/text/*.cpp pc/host/web/*.cpp)
-list(APPEND WEB_PC_SOURCES pc/host/picture.cpp pc/host/host_table.cpp pc/host/pc_keys.cpp
-  pc/host/settings.cpp)
-add_library(mode13_pc STATIC ${WEB_PC_SOURCES})
-target_include_directories(mode13_pc PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-
-file(GLOB TOOLKIT_SOURCES CONFIGURE_DEPENDS toolkit/*.cpp)
-add_library(mode13_toolkit STATIC ${TOOLKIT_SOURCES})
-target_include_directories(mode13_toolkit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/toolkit)
-target_link_libraries(mode13_toolkit PUBLIC mode13_pc)
-
+# web host, from the same libraries as the native build (cmake/libraries.cmake). Configure
+# with emcmake; each program becomes NAME.html, .js and .wasm, with the graphics driver file
+# in its file system's current folder.
 set(MODE13_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 function(mode13_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
@@ -25,11 +14,11 @@ endfunction()
 
 add_executable(repelled-line demo/main.cpp demo/land.cpp)
 target_include_directories(repelled-line PRIVATE demo)
-target_link_libraries(repelled-line PRIVATE mode13_toolkit)
+target_link_libraries(repelled-line PRIVATE mode13_program)
 mode13_web_page(repelled-line)
 
 add_executable(toolkit-tour examples/toolkit_tour.cpp)
-target_link_libraries(toolkit-tour PRIVATE mode13_toolkit)
+target_link_libraries(toolkit-tour PRIVATE mode13_program)
 mode13_web_page(toolkit-tour)
 
 configure_file(${MODE13_WEB_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
@@ -38,5 +27,5 @@ configure_file(${MODE13_WEB_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.ht
 # and compare with the x87's results.
 add_executable(extended-arithmetic tests/web/extended_arithmetic.cpp demo/land.cpp)
 target_include_directories(extended-arithmetic PRIVATE demo)
-target_link_libraries(extended-arithmetic PRIVATE mode13_toolkit)
+target_link_libraries(extended-arithmetic PRIVATE mode13_program)
 target_link_options(extended-arithmetic PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node)

@@ -7,13 +7,20 @@
 
 #include "pc/fpu/control.h"
 #include "pc/hardware/memory.h"
-#include "pc/host/settings.h"
+#include "pc/hardware/rom_font.h"
 
 namespace pc {
 
 Machine* current_machine = nullptr;
 
 namespace {
+
+// The machine that boot made. It lives until the process ends (a window's thread may end
+// the process while the program still runs), and the next boot replaces it.
+std::unique_ptr<Machine>& booted() {
+  static auto* machine = new std::unique_ptr<Machine>;
+  return *machine;
+}
 
 void shut_down_at_exit() {
   if (current_machine) current_machine->shut_down();
@@ -36,22 +43,21 @@ Machine::~Machine() {
 void Machine::shut_down() {
   if (shut_down_) return;
   shut_down_ = true;
-  if (speaker_hertz) host_->tone(clock.now(), 0);
+  if (speaker.hertz) host_->tone(clock.now(), 0);
   host_->shut_down();
 }
 
 const Frame& Machine::capture_frame() {
-  frame_.mode = video.mode;
-  if (is_text_mode(video.mode)) {
-    std::memcpy(frame_.video.data(), far_pointer(kTextSegment, 0), 80 * 25 * 2);
-  } else {
-    std::memcpy(frame_.video.data(), vga_window(), kVgaWindowSize);
-  }
+  const VideoMode& mode = video.current();
+  frame_.mode = mode.number;
+  frame_.geometry = mode.geometry;
+  std::memcpy(frame_.video.data(), far_pointer(mode.segment, 0),
+              static_cast<std::size_t>(mode.geometry.bytes()));
   frame_.dac = video.dac;
+  frame_.font = glyph(0);
   frame_.cursor_shown = mouse.cursor_shown();
-  // Two driver units a pixel across, but in 80-column text, whose screen is 640 wide.
-  frame_.cursor_x = frame_width(video.mode) == 640 ? mouse.x : mouse.x / 2;
-  frame_.cursor_y = mouse.y;
+  frame_.cursor_x = mouse.x * mode.geometry.width / MouseDriver::kUnitsAcross;
+  frame_.cursor_y = mouse.y * mode.geometry.height / MouseDriver::kUnitsDown;
   return frame_;
 }
 
@@ -83,7 +89,10 @@ void Machine::scan_out() {
 void Machine::apply(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::move:
-      mouse.host_move(event.x, event.y);
+      // From a pixel of the picture to the driver's units, which span the whole picture.
+      if (event.width <= 0 || event.height <= 0) return;
+      mouse.host_move(event.x * MouseDriver::kUnitsAcross / event.width,
+                      event.y * MouseDriver::kUnitsDown / event.height);
       return;
     case InputEvent::Kind::press:
       mouse.host_press(event.button);
@@ -96,7 +105,7 @@ void Machine::apply(const InputEvent& event) {
       return;
     case InputEvent::Kind::quit:
       // The window was closed: the program ends as if it had returned.
-      std::exit(0);
+      stop(ExitStatus::ok);
   }
 }
 
@@ -117,15 +126,15 @@ void Machine::wait_for_key() {
       std::fprintf(stderr,
                    "mode13: the program waits for a key, and the input script has no more "
                    "input\n");
-      std::exit(1);
+      stop(ExitStatus::failure);
     }
     clock.pass_until(next_scan_out_);
   }
 }
 
 void Machine::set_tone(unsigned hertz) {
-  if (hertz == speaker_hertz) return;
-  speaker_hertz = hertz;
+  if (hertz == speaker.hertz) return;
+  speaker.hertz = hertz;
   host_->tone(clock.now(), hertz);
 }
 
@@ -135,32 +144,28 @@ Machine& boot(std::unique_ptr<Host> host) {
     registered = true;
     std::atexit(shut_down_at_exit);
   }
-  delete current_machine;
   current_machine = nullptr;
-  current_machine = new Machine(std::move(host));
+  booted().reset();
+  booted() = std::make_unique<Machine>(std::move(host));
+  current_machine = booted().get();
   return *current_machine;
 }
 
 Machine& boot_from_settings() {
-  const Settings settings = read_settings();
-  std::string error;
-  std::unique_ptr<Host> host =
-      make_host(settings.host.value_or(default_host_name()), settings, error);
-  if (!host) {
-    if (settings.host) {
-      std::fprintf(stderr, "mode13: the %s host cannot start: %s\n", settings.host->c_str(),
-                   error.c_str());
-    } else {
-      std::fprintf(stderr,
-                   "mode13: no display can be opened (%s); set MODE13_HOST=headless to run "
-                   "without a window\n",
-                   error.c_str());
-    }
-    std::exit(1);
+  StartedHost started = start_host_from_settings();
+  if (!started.host) {
+    std::fprintf(stderr, "mode13: %s\n", started.failure.c_str());
+    stop(started.failure_status);
   }
-  Machine& m = boot(std::move(host));
-  m.mouse.installed = settings.mouse;
+  Machine& m = boot(std::move(started.host));
+  m.mouse.installed = started.mouse_installed;
   return m;
+}
+
+void stop(ExitStatus status) {
+  std::fflush(stdout);
+  if (current_machine) current_machine->shut_down();
+  std::exit(static_cast<int>(status));
 }
 
 }  // namespace pc

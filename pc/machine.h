@@ -1,5 +1,6 @@
 // The stand-in PC: one piece of state with a part for each component of the real machine,
-// and the entry points at which the hardware catches up with the program.
+// the entry points at which the hardware catches up with the program, and the one way a
+// run ends.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,12 @@
 
 #include "pc/bgi/library.h"
 #include "pc/hardware/clock.h"
+#include "pc/hardware/keyboard_buffer.h"
+#include "pc/hardware/speaker.h"
+#include "pc/hardware/video_card.h"
 #include "pc/host/frame.h"
 #include "pc/host/host.h"
-#include "pc/interrupts/int16_keyboard_bios.h"
 #include "pc/interrupts/int33_mouse_driver.h"
-#include "pc/interrupts/int10_video_bios.h"
 
 namespace pc {
 
@@ -28,9 +30,9 @@ class Machine {
   VideoCard video;
   MouseDriver mouse;
   KeyboardBuffer keyboard;
+  Speaker speaker;
   bgi::Library graphics;
   Clock clock;
-  unsigned speaker_hertz = 0;  // 0: silent
 
   // An entry point: when a scan-out is due, take input and show the frame. Otherwise this
   // is one read of the clock (or of the time-stamp counter, see Clock).
@@ -52,7 +54,8 @@ class Machine {
   void scan_out();
   // Applies one input event as the hardware would.
   void apply(const InputEvent& event);
-  // Ends the host's work: files finished, window closed. Called once at exit.
+  // Ends the host's work: files finished, window closed, tone stopped. Once; later calls
+  // do nothing.
   void shut_down();
 
  private:
@@ -75,6 +78,10 @@ inline Machine& machine() {
 // Starts a fresh machine on `host`, with memory cleared: for tests and tools that drive
 // the machine themselves.
 Machine& boot(std::unique_ptr<Host> host);
+
+// Ends the run with `status`: the host's work is finished once (the recording's last frame,
+// the window, the tone), then the process exits. Every end of a run comes through here.
+[[noreturn]] void stop(ExitStatus status);
 
 // An entry point of the machine: lets the hardware catch up.
 inline void catch_up() {

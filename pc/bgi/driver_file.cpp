@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "pc/hardware/video_modes.h"
 #include "pc/runtime/graphics.h"
 #include "pc/text/text_fields.h"
 
@@ -16,6 +17,12 @@ const DriverMode* DriverDescription::find(int number) const {
 }
 
 namespace {
+
+std::string shown_hex(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", value);
+  return text;
+}
 
 // "320x200x256"
 bool parse_size(std::string_view text, DriverMode& mode) {
@@ -50,11 +57,17 @@ bool parse_mode(const std::vector<std::string_view>& words, DriverMode& mode, st
     error = "a mode's bios mode or aspect is not a number in range";
     return false;
   }
-  mode.bios_mode = static_cast<std::uint8_t>(bios_mode);
-  if (bios_mode != 0x13 || mode.width != 320 || mode.height != 200 || mode.colours != 256) {
-    error = "this display shows only 320x200x256 in bios mode 13";
+  // The mode must be one the card shows: a graphics mode of that size, one byte a pixel.
+  const VideoMode* shown =
+      bios_mode <= 0xFF ? find_video_mode(static_cast<std::uint8_t>(bios_mode)) : nullptr;
+  if (!shown || shown->geometry.text() || shown->geometry.width != mode.width ||
+      shown->geometry.height != mode.height || mode.colours != 256) {
+    error = "the display has no graphics mode " + std::to_string(mode.width) + "x" +
+            std::to_string(mode.height) + "x" + std::to_string(mode.colours) + " in bios mode " +
+            shown_hex(bios_mode);
     return false;
   }
+  mode.bios_mode = static_cast<std::uint8_t>(bios_mode);
   return true;
 }
 

@@ -6,9 +6,9 @@
 //
 // Blank lines and lines starting with '#' are skipped. Each mode line names the driver mode
 // number, its size and colours, the video BIOS mode that shows it (hexadecimal) and the
-// pixel aspect as width:height of a pixel, by which circles are squashed vertically. The
-// stand-in's display has one such mode, 320x200 with 256 colours in BIOS mode 13h, so a
-// mode line must describe exactly that. A file over 4096 bytes is refused unread.
+// pixel aspect as width:height of a pixel, by which circles are squashed vertically. A mode
+// line must describe a graphics mode of the video card, one byte a pixel (the card has one:
+// 320x200 with 256 colours in BIOS mode 13h). A file over 4096 bytes is refused unread.
 #pragma once
 
 #include <cstdint>

@@ -5,10 +5,11 @@
 // A run is filled whole the moment it is found (one memset), so a run is either wholly
 // done or untouched, and one mark at its left end says which. Runs still to be looked
 // past wait on an explicit stack, never on the call stack, so no region is too large.
-// The marks carry a generation number, so no table is cleared between calls.
+// The marks carry a generation number, so no table is cleared between calls; they are the
+// library's, so a fresh machine starts with fresh marks.
 #include <string.h>  // memrchr
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -20,32 +21,32 @@
 namespace {
 
 using pc::bgi::ClipBox;
-using pc::bgi::kScreenHeight;
-using pc::bgi::kScreenWidth;
-
-// A filled run of row y, from left to right, whose neighbour row y + dir is still to scan.
-struct Pending {
-  int y, left, right, dir;
-};
+using pc::bgi::FloodFillState;
+using Pending = FloodFillState::Pending;
 
 class RegionFiller {
  public:
-  RegionFiller(const ClipBox& box, std::uint8_t border, std::uint8_t fill)
-      : left_(static_cast<int>(box.left)),
+  RegionFiller(const ClipBox& box, FloodFillState& state, std::uint8_t border, std::uint8_t fill)
+      : box_(box),
+        marks_(state.marks),
+        generation_(state.generation),
+        pending_(state.pending),
+        left_(static_cast<int>(box.left)),
         right_(static_cast<int>(box.right)),
         top_(static_cast<int>(box.top)),
         bottom_(static_cast<int>(box.bottom)),
         border_(border),
         fill_(fill) {
+    marks_.resize(static_cast<std::size_t>(box.stride * (box.bottom + 1)));
     if (++generation_ == 0) {  // wrapped: old marks could match again
-      marks_.fill(0);
+      std::fill(marks_.begin(), marks_.end(), 0);
       generation_ = 1;
     }
     pending_.clear();
   }
 
   void fill_from(int x, int y) {
-    if (pc::bgi::screen_byte(x, y)[0] == border_) return;
+    if (*box_.byte(x, y) == border_) return;
     const int a = run_start(y, x), b = run_end(y, x);
     take(y, a, b);
     pending_.push_back({y, a, b, +1});
@@ -58,7 +59,7 @@ class RegionFiller {
   }
 
  private:
-  std::uint8_t* row(int y) const { return pc::bgi::screen_byte(0, y); }
+  std::uint8_t* row(int y) const { return box_.byte(0, y); }
 
   int run_start(int y, int x) const {
     const void* hit = memrchr(row(y) + left_, border_, static_cast<std::size_t>(x - left_ + 1));
@@ -71,7 +72,7 @@ class RegionFiller {
 
   // Fills run [a, b] of row y unless it was filled already; true when it was new.
   bool take(int y, int a, int b) {
-    std::uint32_t& mark = marks_[static_cast<std::size_t>(y * kScreenWidth + a)];
+    std::uint32_t& mark = marks_[static_cast<std::size_t>(y * box_.stride + a)];
     if (mark == generation_) return false;
     mark = generation_;
     std::memset(row(y) + a, fill_, static_cast<std::size_t>(b - a + 1));
@@ -100,12 +101,12 @@ class RegionFiller {
     }
   }
 
+  const ClipBox& box_;
+  std::vector<std::uint32_t>& marks_;
+  std::uint32_t& generation_;
+  std::vector<Pending>& pending_;
   int left_, right_, top_, bottom_;
   std::uint8_t border_, fill_;
-
-  static inline std::array<std::uint32_t, kScreenWidth * kScreenHeight> marks_{};
-  static inline std::uint32_t generation_ = 0;
-  static inline std::vector<Pending> pending_;
 };
 
 }  // namespace
@@ -114,12 +115,12 @@ using pc::bgi::Library;
 
 // A start outside the viewport fills nothing: there is no region to hold it.
 void floodfill(int x, int y, int border) {
-  const Library& lib = pc::bgi::open_library();
+  Library& lib = pc::bgi::open_library();
   const ClipBox box = pc::bgi::clip_box(lib);
   const std::int64_t sx = box.origin_x + x, sy = box.origin_y + y;
   if (!box.contains(sx, sy)) return;
   const int fill = lib.fill_pattern == EMPTY_FILL ? 0 : lib.fill_color;
-  RegionFiller filler(box, static_cast<std::uint8_t>(border & 0xFF),
+  RegionFiller filler(box, lib.flood_fill, static_cast<std::uint8_t>(border & 0xFF),
                       static_cast<std::uint8_t>(fill));
   filler.fill_from(static_cast<int>(sx), static_cast<int>(sy));
 }

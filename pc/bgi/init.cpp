@@ -1,21 +1,19 @@
 // Driver registry, start-up and shut-down of the graphics library.
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "pc/bgi/library.h"
+#include "pc/machine.h"
 #include "pc/runtime/dos.h"
 #include "pc/runtime/graphics.h"
-#include "pc/machine.h"
 #include "pc/text/text_fields.h"
 
 namespace pc::bgi {
 
 void fail_not_initialized() {
   std::fputs("\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n", stdout);
-  std::fflush(stdout);
-  std::exit(255);
+  stop(ExitStatus::graphics_not_initialized);
 }
 
 Library& open_library() {
@@ -143,6 +141,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* path) {
   lib.mode_before = mode_before;
   lib.driver = std::move(description);
   lib.mode = mode;
+  lib.screen_width = chosen->width;
+  lib.screen_height = chosen->height;
   lib.viewport = {0, 0, chosen->width - 1, chosen->height - 1, true};
   lib.color = chosen->colours - 1;
   lib.fill_color = chosen->colours - 1;

@@ -16,8 +16,20 @@ struct UserDriver {
 };
 
 struct Viewport {
-  int left = 0, top = 0, right = 319, bottom = 199;
+  int left = 0, top = 0, right = 0, bottom = 0;
   bool clip = true;
+};
+
+// What floodfill keeps between calls, so that none allocates or clears a table: a mark a
+// pixel, whose generation tells the runs of the fill under way from older ones, and the
+// stack of runs still to look past.
+struct FloodFillState {
+  struct Pending {
+    int y, left, right, dir;  // a filled run of row y whose neighbour row y + dir is to scan
+  };
+  std::vector<std::uint32_t> marks;
+  std::uint32_t generation = 0;
+  std::vector<Pending> pending;
 };
 
 struct Library {
@@ -30,10 +42,13 @@ struct Library {
   std::uint8_t mode_before = 0x03;
   DriverDescription driver;
   int mode = 0;
+  int screen_width = 0;  // the driver mode's screen, in pixels
+  int screen_height = 0;
   int color = 255;
   int fill_pattern = 1;
   int fill_color = 255;
   Viewport viewport;
+  FloodFillState flood_fill;
 };
 
 // Writes the library's message for a call made without an open driver and ends the
@@ -42,21 +57,5 @@ struct Library {
 
 // The library, after letting the hardware catch up; ends the program when no driver is open.
 Library& open_library();
-
-}  // namespace pc::bgi
-
-#include "pc/hardware/memory.h"
-
-namespace pc::bgi {
-
-// One pixel in `color`, dropped when it lies outside the viewport.
-inline void plot(const Library& lib, int x, int y, int color) {
-  const Viewport& v = lib.viewport;
-  x += v.left;
-  y += v.top;
-  if (v.clip && (x < v.left || x > v.right || y < v.top || y > v.bottom)) return;
-  if (x < 0 || x > 319 || y < 0 || y > 199) return;
-  vga_window()[y * 320 + x] = static_cast<std::uint8_t>(color);
-}
 
 }  // namespace pc::bgi

@@ -49,9 +49,9 @@ void draw_line(const ClipBox& box, std::int64_t x1, std::int64_t y1, std::int64_
   for (std::int64_t i = first; i <= last; ++i) {
     const std::int64_t m = m1 + i, n = n1 + direction * offset;
     if (x_major) {
-      pc::bgi::put_screen_pixel(box, m, n, color);
+      box.put(m, n, color);
     } else {
-      pc::bgi::put_screen_pixel(box, n, m, color);
+      box.put(n, m, color);
     }
     remainder += 2 * rise;
     if (remainder >= denominator) {
@@ -85,12 +85,12 @@ void rectangle(int left, int top, int right, int bottom) {
 
 void putpixel(int x, int y, int color) {
   const ClipBox box = pc::bgi::clip_box(pc::bgi::open_library());
-  pc::bgi::put_screen_pixel(box, box.origin_x + x, box.origin_y + y, color & 0xFF);
+  box.put(box.origin_x + x, box.origin_y + y, color & 0xFF);
 }
 
 // Outside the viewport there is nothing to read: 0, the background.
 unsigned getpixel(int x, int y) {
   const ClipBox box = pc::bgi::clip_box(pc::bgi::open_library());
   const std::int64_t sx = box.origin_x + x, sy = box.origin_y + y;
-  return box.contains(sx, sy) ? *pc::bgi::screen_byte(sx, sy) : 0u;
+  return box.contains(sx, sy) ? *box.byte(sx, sy) : 0u;
 }

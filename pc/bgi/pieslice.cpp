@@ -128,7 +128,7 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
       if (!member(rows.here, dx, dy)) continue;
       const bool edge = !member(rows.here, dx - 1, dy) || !member(rows.here, dx + 1, dy) ||
                         !member(rows.above, dx, dy - 1) || !member(rows.below, dx, dy + 1);
-      *pc::bgi::screen_byte(cx + dx, cy + dy) = static_cast<std::uint8_t>(edge ? lib.color : fill);
+      *box.byte(cx + dx, cy + dy) = static_cast<std::uint8_t>(edge ? lib.color : fill);
     }
   }
 }

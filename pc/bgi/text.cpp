@@ -26,6 +26,6 @@ void outtextxy(int x, int y, const char* text) {
     const std::uint8_t* rows = pc::glyph(static_cast<unsigned char>(*c));
     for (int r = 0; r < kGlyphSize; ++r)
       for (int col = 0; col < kGlyphSize; ++col)
-        if (rows[r] & (0x80 >> col)) pc::bgi::put_screen_pixel(box, left + col, top + r, lib.color);
+        if (rows[r] & (0x80 >> col)) box.put(left + col, top + r, lib.color);
   }
 }

@@ -1,5 +1,5 @@
 // The VGA's default 256-colour palette, built from its layout rather than stored as a table.
-#include "pc/interrupts/int10_video_bios.h"
+#include "pc/hardware/video_card.h"
 
 namespace pc {
 

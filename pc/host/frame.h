@@ -1,5 +1,6 @@
-// What one scan-out shows: the video mode, a copy of the display memory and of the DAC
-// colours, and the mouse driver's cursor. Hosts only ever see the machine through this.
+// What one scan-out shows: the picture's geometry, a copy of the display memory and of the
+// DAC colours, the character set of text modes, and the mouse driver's cursor. Hosts only
+// ever see the machine through this.
 #pragma once
 
 #include <array>
@@ -7,20 +8,35 @@
 
 namespace pc {
 
-struct Frame {
-  std::uint8_t mode = 0x03;
-  // Graphics modes: the 64 KiB window at A000h. Text modes: the page at B800h, a character
-  // and an attribute byte for each cell.
-  std::array<std::uint8_t, 0x10000> video{};
-  std::array<std::uint8_t, 768> dac{};  // 256 registers of 6-bit red, green, blue
-  bool cursor_shown = false;
-  int cursor_x = 0;  // the cursor's hot spot in pixels of the mode's screen
-  int cursor_y = 0;
+// A video mode's picture. Graphics: one byte a pixel, row after row. Text: cells of a
+// character and an attribute byte (foreground in the low four bits, background in the next
+// three), row after row, each cell drawn from the character set.
+struct ScreenGeometry {
+  enum class Kind : std::uint8_t { graphics, text };
+  Kind kind = Kind::text;
+  int width = 0;       // pixels
+  int height = 0;      // pixels
+  int cell_width = 1;  // text: a character's pixels across and down; graphics: 1
+  int cell_height = 1;
+
+  bool text() const { return kind == Kind::text; }
+  int columns() const { return width / cell_width; }
+  int rows() const { return height / cell_height; }
+  // The bytes of display memory the picture is made of.
+  int bytes() const { return text() ? columns() * rows() * 2 : width * height; }
 };
 
-// The mode's screen in pixels: 320x200 in mode 13h and the 40-column text modes,
-// 640x200 in the 80-column text modes.
-int frame_width(std::uint8_t mode);
-inline constexpr int kFrameHeight = 200;
+struct Frame {
+  std::uint8_t mode = 0x03;
+  ScreenGeometry geometry;
+  std::array<std::uint8_t, 0x10000> video{};  // the first geometry.bytes() are shown
+  std::array<std::uint8_t, 768> dac{};        // 256 registers of 6-bit red, green, blue
+  // Text modes: the card's character set, `cell_height` rows a character, leftmost pixel in
+  // bit 7.
+  const std::uint8_t* font = nullptr;
+  bool cursor_shown = false;
+  int cursor_x = 0;  // the cursor's hot spot in pixels of the picture
+  int cursor_y = 0;
+};
 
 }  // namespace pc

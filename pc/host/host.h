@@ -1,5 +1,6 @@
 // The one seam between the stand-in PC and what shows it: a host shows frames, hands over
-// input and plays the speaker's tone. Hosts are picked by name from one table.
+// input and plays the speaker's tone. The machine knows hosts only through this and the
+// frame; hosts know the machine only through the frame and the input events.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,14 @@
 
 namespace pc {
 
+// How a run ends: the exit statuses the machine ends a program with.
+enum class ExitStatus : int {
+  ok = 0,                          // the program returned, or its window was closed
+  failure = 1,                     // the host could not start, or the input script failed
+  bad_setting = 2,                 // a setting of the machine was refused
+  graphics_not_initialized = 255,  // the graphics library's own end, as on DOS
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -24,28 +33,27 @@ class Host {
   virtual void scan_out(std::int64_t now_ns, const Frame& frame,
                         std::vector<InputEvent>& input) = 0;
 
-  // The speaker: a square wave of `hertz`, or silence for 0.
+  // The speaker: a square wave of `hertz`, or silence for 0, from `now_ns` on.
   virtual void tone(std::int64_t now_ns, unsigned hertz) = 0;
 
   // When the next input can arrive, for a host on virtual time; a wait for input that
   // will never come can then end the run instead of hanging.
   virtual std::int64_t next_input_ns() const { return std::numeric_limits<std::int64_t>::max(); }
 
-  // Called once when the program ends: finish files, close the window.
+  // Called once when the run ends: finish files, close the window.
   virtual void shut_down() {}
 };
 
-struct Settings;
+// The host that the machine's settings ask for, started, with the settings the machine
+// itself takes. When no host can start, `host` is null and `failure` says why in one line.
+struct StartedHost {
+  std::unique_ptr<Host> host;
+  bool mouse_installed = true;
+  std::string failure;
+  ExitStatus failure_status = ExitStatus::failure;
+};
 
-// A host by its name ("sdl", "headless"), set up from the machine's settings. On failure
-// returns null and says why in `error`.
-std::unique_ptr<Host> make_host(const std::string& name, const Settings& settings,
-                                std::string& error);
-
-// The names the table knows, for messages: "sdl, headless".
-std::string host_names();
-bool is_host_name(const std::string& name);
-// The host a machine starts on when none is asked for: the window, or the page.
-std::string default_host_name();
+// Defined by the host table that a program is linked with.
+StartedHost start_host_from_settings();
 
 }  // namespace pc

@@ -5,14 +5,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "pc/hardware/rom_font.h"
-#include "pc/interrupts/int10_video_bios.h"
-
 namespace pc {
-
-int frame_width(std::uint8_t mode) {
-  return is_text_mode(mode) && text_columns(mode) == 80 ? 640 : 320;
-}
 
 namespace {
 
@@ -51,34 +44,25 @@ void convert_pixels(const std::uint8_t* source, std::uint32_t* target, int count
 }
 #endif
 
-void render_graphics(const Frame& frame, Picture& picture) {
-  std::uint32_t colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = dac_pixel(&frame.dac[3 * i]);
-  convert_pixels(frame.video.data(), picture.pixels.data(), 320 * 200, colours);
-}
-
-// Text cells of 8x8 pixels: 25 rows of 40 or 80 characters, each with an attribute byte
-// (foreground in the low four bits, background in the next three).
-void render_text(const Frame& frame, Picture& picture) {
-  const int columns = text_columns(frame.mode);
-  std::uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) colours[i] = dac_pixel(&frame.dac[3 * i]);
-  for (int row = 0; row < 25; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const std::uint8_t* cell = &frame.video[2 * (row * columns + column)];
-      const std::uint8_t* rows = glyph(cell[0]);
-      const std::uint32_t ink = colours[cell[1] & 0x0F];
-      const std::uint32_t paper = colours[(cell[1] >> 4) & 0x07];
-      for (int y = 0; y < 8; ++y) {
-        std::uint32_t* out = &picture.pixels[(row * 8 + y) * picture.width + column * 8];
-        for (int x = 0; x < 8; ++x) out[x] = (rows[y] & (0x80 >> x)) ? ink : paper;
+// Text cells: each character's glyph rows, foreground in the attribute's low four bits and
+// background in the next three.
+void text_indices(const Frame& frame, std::uint8_t* out) {
+  const ScreenGeometry& g = frame.geometry;
+  for (int row = 0; row < g.rows(); ++row) {
+    for (int column = 0; column < g.columns(); ++column) {
+      const std::uint8_t* cell = &frame.video[2 * (row * g.columns() + column)];
+      const std::uint8_t* rows = frame.font + cell[0] * g.cell_height;
+      const std::uint8_t ink = cell[1] & 0x0F, paper = (cell[1] >> 4) & 0x07;
+      for (int y = 0; y < g.cell_height; ++y) {
+        std::uint8_t* line = out + (row * g.cell_height + y) * g.width + column * g.cell_width;
+        for (int x = 0; x < g.cell_width; ++x) line[x] = (rows[y] & (0x80 >> x)) ? ink : paper;
       }
     }
   }
 }
 
 // The arrow, 16 rows of 16 pixels: 'X' outline, '.' fill, ' ' transparent.
-constexpr const char* kArrow[16] = {
+constexpr const char* kArrow[kCursorSize] = {
     "X               ", "XX              ", "X.X             ", "X..X            ",
     "X...X           ", "X....X          ", "X.....X         ", "X......X        ",
     "X.......X       ", "X........X      ", "X.....XXXXX     ", "X..X..X         ",
@@ -86,27 +70,55 @@ constexpr const char* kArrow[16] = {
 
 }  // namespace
 
+void frame_indices(const Frame& frame, std::vector<std::uint8_t>& indices) {
+  const ScreenGeometry& g = frame.geometry;
+  indices.resize(static_cast<std::size_t>(g.width) * g.height);
+  if (g.text()) {
+    text_indices(frame, indices.data());
+  } else {
+    std::memcpy(indices.data(), frame.video.data(), indices.size());
+  }
+}
+
+CursorPixel cursor_pixel(int x, int y) {
+  switch (kArrow[y][x]) {
+    case 'X':
+      return CursorPixel::outline;
+    case '.':
+      return CursorPixel::fill;
+    default:
+      return CursorPixel::none;
+  }
+}
+
 void draw_cursor(Picture& picture, int x, int y) {
-  for (int row = 0; row < 16; ++row) {
+  for (int row = 0; row < kCursorSize; ++row) {
     const int py = y + row;
     if (py < 0 || py >= picture.height) continue;
-    for (int column = 0; column < 16; ++column) {
+    for (int column = 0; column < kCursorSize; ++column) {
       const int px = x + column;
-      const char c = kArrow[row][column];
-      if (c == ' ' || px < 0 || px >= picture.width) continue;
-      picture.pixels[py * picture.width + px] = c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+      const CursorPixel c = cursor_pixel(column, row);
+      if (c == CursorPixel::none || px < 0 || px >= picture.width) continue;
+      picture.pixels[py * picture.width + px] =
+          c == CursorPixel::outline ? 0xFF000000u : 0xFFFFFFFFu;
     }
   }
 }
 
 void render_frame(const Frame& frame, Picture& picture) {
-  picture.width = frame_width(frame.mode);
-  picture.height = kFrameHeight;
-  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-  if (is_text_mode(frame.mode)) {
-    render_text(frame, picture);
+  const ScreenGeometry& g = frame.geometry;
+  picture.width = g.width;
+  picture.height = g.height;
+  const int count = g.width * g.height;
+  picture.pixels.resize(static_cast<std::size_t>(count));
+  std::uint32_t colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = dac_pixel(&frame.dac[3 * i]);
+  if (g.text()) {
+    static thread_local std::vector<std::uint8_t> indices;  // reused: a scan-out allocates nothing
+    frame_indices(frame, indices);
+    convert_pixels(indices.data(), picture.pixels.data(), count, colours);
   } else {
-    render_graphics(frame, picture);
+    convert_pixels(frame.video.data(), picture.pixels.data(), count, colours);
   }
   if (frame.cursor_shown) draw_cursor(picture, frame.cursor_x, frame.cursor_y);
 }

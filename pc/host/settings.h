@@ -1,29 +1,30 @@
-// The machine's settings, read from MODE13_ environment variables, as a PC emulator reads
-// its configuration. The program itself never sees them.
-//
-//   MODE13_HOST    sdl | headless       which host shows the machine (default: sdl, and a
-//                                       clear stop when no display can be opened)
-//   MODE13_SCRIPT  path                 headless: the input script to play
-//   MODE13_SCALE   1 to 8               sdl: the window's starting size, in 320x240 steps
-//   MODE13_MOUSE   on | off             off: no mouse driver is installed
-//   MODE13_RECORD  path.gif             headless: record every changed scan-out as a GIF
+// The machine's settings: MODE13_ environment variables, read as a PC emulator reads its
+// configuration. The program itself never sees them. The host table reads which host
+// runs and whether a mouse is installed; each host reads its own (see its header).
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
-struct Settings {
-  std::optional<std::string> host;  // unset: sdl, or a clear stop without a display
-  std::string script;
-  int scale = 3;
-  bool mouse = true;
-  std::string record;
+// A setting and the values it takes.
+struct Setting {
+  std::string_view name;   // "MODE13_SCALE"
+  std::string_view takes;  // as a refusal names them: "1 to 8"
+  bool (*accepts)(std::string_view value);
 };
 
-// Reads the settings; a value that a setting does not take gives one line on standard
-// error naming the setting and its values, and ends the program with status 2.
-Settings read_settings();
+// The value a setting is given; nothing when it is unset or empty.
+std::optional<std::string> setting_value(std::string_view name);
+
+// The line that refuses `value` for `setting`, naming what it takes; outside bytes shown
+// as '?'.
+std::string refusal(const Setting& setting, std::string_view value);
+
+// Values of the usual kinds.
+bool accepts_any(std::string_view value);
+bool accepts_on_or_off(std::string_view value);
 
 }  // namespace pc

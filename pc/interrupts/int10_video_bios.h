@@ -1,37 +1,12 @@
-// The VGA card and its BIOS, interrupt 10h: the video mode and the 256 DAC colour
-// registers of 6-bit red, green and blue.
+// The video BIOS, interrupt 10h: mode sets, the current mode, and the DAC's registers.
 #pragma once
-
-#include <array>
-#include <cstdint>
 
 struct Registers;
 
 namespace pc {
 
-using Dac = std::array<std::uint8_t, 768>;  // register k at 3k: red, green, blue, 0 to 63
+class Machine;
 
-struct VideoCard {
-  std::uint8_t mode = 0x03;  // the machine starts in 80x25 colour text
-  Dac dac{};
-
-  VideoCard();
-
-  // Sets `mode` as function 00h does: the default palette, and display memory cleared
-  // unless bit 7 is set. Returns false for a mode the card does not have.
-  bool set_mode(std::uint8_t mode_and_flags);
-
-  // One DAC register; a component above 63 keeps its low six bits, as the 6-bit DAC does.
-  void set_register(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-};
-
-bool is_text_mode(std::uint8_t mode);
-int text_columns(std::uint8_t mode);  // 40 or 80
-
-// The palette that a mode set loads: 16 EGA colours, 16 greys, 216 hues in three
-// intensities and saturations, and 8 black.
-Dac default_vga_palette();
-
-void video_bios_interrupt(VideoCard& card, Registers& regs);
+void video_bios_10h(Machine& machine, Registers& regs);
 
 }  // namespace pc

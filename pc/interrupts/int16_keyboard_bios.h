@@ -1,9 +1,5 @@
-// The BIOS keyboard buffer and interrupt 16h. Each struck key waits as a scan code and a
-// character code; like the PC's 32-byte buffer it holds at most 15 keys.
+// The keyboard BIOS, interrupt 16h: waiting for a key and taking it from the buffer.
 #pragma once
-
-#include <array>
-#include <cstdint>
 
 struct Registers;
 
@@ -11,30 +7,6 @@ namespace pc {
 
 class Machine;
 
-class KeyboardBuffer {
- public:
-  static constexpr int kCapacity = 15;
-
-  struct Key {
-    std::uint8_t scan_code = 0;
-    std::uint8_t character = 0;
-  };
-
-  // A key from the keyboard; dropped when the buffer is full, as on the PC.
-  bool strike(std::uint8_t scan_code, std::uint8_t character);
-  bool empty() const { return head_ == tail_; }
-  int size() const { return (tail_ - head_ + kSlots) % kSlots; }
-  Key peek() const { return slots_[head_]; }
-  Key take();
-  void clear() { head_ = tail_ = 0; }
-
- private:
-  static constexpr int kSlots = kCapacity + 1;
-  std::array<Key, kSlots> slots_{};
-  int head_ = 0;
-  int tail_ = 0;
-};
-
-void keyboard_bios_interrupt(Machine& machine, Registers& regs);
+void keyboard_bios_16h(Machine& machine, Registers& regs);
 
 }  // namespace pc

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "pc/runtime/dos.h"
 #include "pc/machine.h"
+#include "pc/runtime/dos.h"
 
 namespace pc {
 
@@ -24,7 +24,7 @@ std::int64_t hundredths_since_midnight(const Machine& machine) {
 
 }  // namespace
 
-void dos_interrupt(Machine& machine, Registers& regs) {
+void dos_21h(Machine& machine, Registers& regs) {
   switch (regs.ax.h()) {
     case 0x0B:  // INT 21h AH=0Bh: standard input status, AL = FFh when a character waits
       regs.ax.set_l(machine.keyboard.empty() ? 0x00 : 0xFF);

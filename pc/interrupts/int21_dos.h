@@ -7,6 +7,6 @@ namespace pc {
 
 class Machine;
 
-void dos_interrupt(Machine& machine, Registers& regs);
+void dos_21h(Machine& machine, Registers& regs);
 
 }  // namespace pc

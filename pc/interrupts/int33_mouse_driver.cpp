@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "pc/machine.h"
 #include "pc/runtime/dos.h"
 
 namespace pc {
 
 namespace {
-
-constexpr std::uint16_t kButtonCount = 3;
 
 void clamp_into_ranges(MouseDriver& d) {
   d.x = std::clamp(d.x, d.min_x, d.max_x);
@@ -46,11 +45,11 @@ void set_range(std::int16_t& low, std::int16_t& high, Registers& regs) {
 
 void MouseDriver::reset() {
   min_x = 0;
-  max_x = 639;
+  max_x = kUnitsAcross - 1;
   min_y = 0;
-  max_y = 199;
-  x = 320;
-  y = 100;
+  max_y = kUnitsDown - 1;
+  x = kUnitsAcross / 2;
+  y = kUnitsDown / 2;
   presses = {};
   releases = {};
   visibility = -1;
@@ -77,7 +76,8 @@ void MouseDriver::host_release(int button) {
   releases[button] = {static_cast<std::uint16_t>(releases[button].count + 1), x, y};
 }
 
-void mouse_interrupt(MouseDriver& d, Registers& regs) {
+void mouse_driver_33h(Machine& machine, Registers& regs) {
+  MouseDriver& d = machine.mouse;
   // With no driver installed the vector leads nowhere and the registers stay as they were.
   if (!d.installed) return;
   switch (regs.ax.x) {
@@ -85,7 +85,7 @@ void mouse_interrupt(MouseDriver& d, Registers& regs) {
     case 0x0021:  // INT 33h AX=0021h: software reset
       d.reset();
       regs.ax.x = 0xFFFF;
-      regs.bx.x = kButtonCount;
+      regs.bx.x = MouseDriver::kButtons;
       return;
     case 0x0001:  // INT 33h AX=0001h: show cursor; the counter never rises above 0
       if (d.visibility < 0) ++d.visibility;

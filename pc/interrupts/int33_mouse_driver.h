@@ -1,5 +1,6 @@
 // The mouse driver behind interrupt 33h, with the Microsoft mouse interface. Positions
-// are in driver units: two per pixel across (0 to 639 by default), one per row down.
+// are in driver units: its virtual screen is 640 units across and 200 down in every mode
+// the machine has, so two units a pixel across in 320-pixel modes.
 #pragma once
 
 #include <array>
@@ -9,8 +10,12 @@ struct Registers;
 
 namespace pc {
 
+class Machine;
+
 struct MouseDriver {
   static constexpr int kButtons = 3;
+  static constexpr int kUnitsAcross = 640;
+  static constexpr int kUnitsDown = 200;
 
   struct ButtonLog {
     std::uint16_t count = 0;  // events since the last query of this kind for this button
@@ -19,16 +24,18 @@ struct MouseDriver {
   };
 
   bool installed = true;  // false: no driver answers, every call leaves the registers alone
-  std::int16_t x = 320;
-  std::int16_t y = 100;
-  std::int16_t min_x = 0, max_x = 639;
-  std::int16_t min_y = 0, max_y = 199;
+  std::int16_t x, y;
+  std::int16_t min_x, max_x;
+  std::int16_t min_y, max_y;
   std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
-  std::array<ButtonLog, kButtons> presses{};
-  std::array<ButtonLog, kButtons> releases{};
-  int visibility = -1;  // the cursor shows while this is 0
+  std::array<ButtonLog, kButtons> presses;
+  std::array<ButtonLog, kButtons> releases;
+  int visibility;  // the cursor shows while this is 0
 
-  // The pointer, counters, ranges and cursor as a reset leaves them.
+  MouseDriver() { reset(); }
+
+  // The pointer, counters, ranges and cursor as a reset leaves them: the pointer in the
+  // middle of the screen, the whole screen its range, the cursor hidden.
   void reset();
   // Places the pointer, kept inside the current ranges.
   void place(int new_x, int new_y);
@@ -40,6 +47,6 @@ struct MouseDriver {
   bool cursor_shown() const { return installed && visibility == 0; }
 };
 
-void mouse_interrupt(MouseDriver& driver, Registers& regs);
+void mouse_driver_33h(Machine& machine, Registers& regs);
 
 }  // namespace pc

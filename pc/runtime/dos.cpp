@@ -1,27 +1,14 @@
 // Software interrupts and the speaker runtime: the program's doors into the machine.
 #include "pc/runtime/dos.h"
-#include "pc/interrupts/int21_dos.h"
+
+#include "pc/interrupts/interrupt_table.h"
 #include "pc/machine.h"
 
 void intr(int number, Registers& regs) {
   pc::Machine& m = pc::machine();
   m.catch_up();
-  switch (number) {
-    case 0x10:
-      pc::video_bios_interrupt(m.video, regs);
-      return;
-    case 0x16:
-      pc::keyboard_bios_interrupt(m, regs);
-      return;
-    case 0x21:
-      pc::dos_interrupt(m, regs);
-      return;
-    case 0x33:
-      pc::mouse_interrupt(m.mouse, regs);
-      return;
-    default:
-      return;
-  }
+  // An interrupt that nothing answers leaves the registers as they were.
+  if (const pc::InterruptHandler handler = pc::interrupt_handler(number)) handler(m, regs);
 }
 
 void sound(unsigned frequency) {

@@ -83,7 +83,7 @@ TEST_F(Tour, EachButtonDoesWhatItSays) {
   ASSERT_EQ(host.tones().size(), 1u);
   EXPECT_EQ(host.tones()[0].hertz, 1000u);
   EXPECT_EQ(host.tones()[0].length_ns / 1'000'000, 100) << "100 ms, and the few µs of its calls";
-  EXPECT_EQ(pc::machine().speaker_hertz, 0u);
+  EXPECT_EQ(pc::machine().speaker.hertz, 0u);
   EXPECT_EQ(pc::machine().video.mode, 0x03) << "Quit closed graphics";
   EXPECT_LT(pc::machine().mouse.visibility, 0) << "and hid the cursor";
   EXPECT_TRUE(std::filesystem::exists(folder_ / "shifted.png"));

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "pc/runtime/dos.h"
-#include "pc/runtime/graphics.h"
 #include "pc/host/headless/headless_host.h"
 #include "pc/host/host.h"
+#include "pc/host/sdl/sdl_host.h"
 #include "pc/machine.h"
-#include "pc/host/settings.h"
+#include "pc/runtime/dos.h"
+#include "pc/runtime/graphics.h"
 #include "rgb_image.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_fixture.h"
@@ -68,10 +68,9 @@ TEST(NoAudioDevice, TheSpeakerIsSilentAndTheProgramGoesOn) {
   environment.set("PIPEWIRE_REMOTE", nowhere / "no-pipewire");
   environment.set("ALSA_CONFIG_PATH", nowhere / "alsa.conf");
 
-  pc::Settings settings;
-  settings.scale = 1;
+  environment.set("MODE13_SCALE", "1");
   std::string error;
-  std::unique_ptr<pc::Host> host = pc::make_host("sdl", settings, error);
+  std::unique_ptr<pc::Host> host = pc::kSdlHost.start(error);
   ASSERT_TRUE(host) << error;
   pc::boot(std::move(host));
   mode13_test::open_graphics();
@@ -85,7 +84,7 @@ TEST(NoAudioDevice, TheSpeakerIsSilentAndTheProgramGoesOn) {
   sound(440);
   delay(20);
   nosound();
-  EXPECT_EQ(pc::machine().speaker_hertz, 0u);
+  EXPECT_EQ(pc::machine().speaker.hertz, 0u);
 
   const auto window = display.wait_for_window(getpid(), milliseconds(10000));
   ASSERT_TRUE(window) << "no window within 10 s";

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "pc/hardware/rom_font.h"
+#include "pc/hardware/video_card.h"
+#include "pc/hardware/video_modes.h"
 #include "pc/host/frame.h"
 #include "pc/host/picture.h"
-#include "pc/interrupts/int10_video_bios.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ TEST(Font, LettersOfAKindShareTheirHeights) {
 std::string text_mode_word(const std::string& word) {
   pc::Frame frame;
   frame.mode = 0x01;
+  frame.geometry = pc::find_video_mode(0x01)->geometry;
+  frame.font = pc::glyph(0);
   const pc::Dac palette = pc::default_vga_palette();
   std::copy(palette.begin(), palette.end(), frame.dac.begin());
   for (int cell = 0; cell < 40 * 25; ++cell) {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "pc/bgi/driver_file.h"
-#include "pc/runtime/graphics.h"
 #include "pc/hardware/memory.h"
+#include "pc/runtime/graphics.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -115,7 +115,9 @@ TEST(DriverFile, MalformedLinesAreNamed) {
       {"mode13-bgi-driver 2\n", "line 1: not a mode13-bgi-driver 1 file"},
       {"mode13-bgi-driver 1\nname A\nmode 0 320x200x256 bios=13\n", "line 3: a mode line"},
       {"mode13-bgi-driver 1\nname A\nmode 0 640x480x256 bios=13 aspect=1:1\n",
-       "line 3: this display shows only"},
+       "line 3: the display has no graphics mode 640x480x256 in bios mode 13"},
+      {"mode13-bgi-driver 1\nname A\nmode 0 640x200x256 bios=3 aspect=1:1\n",
+       "line 3: the display has no graphics mode 640x200x256 in bios mode 3"},
       {"mode13-bgi-driver 1\nname A\nmode 0 320x200x256 bios=zz aspect=5:6\n", "line 3: a mode's"},
       {"mode13-bgi-driver 1\nname A\nmode 0 320x200x256 bios=13 aspect=5:0\n", "line 3: a mode's"},
       {"mode13-bgi-driver 1\nname A\nfoo\n", "line 3: unknown line"},

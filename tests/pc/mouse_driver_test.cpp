@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/runtime/dos.h"
-#include "pc/host/picture.h"
 #include "pc/hardware/memory.h"
+#include "pc/host/picture.h"
+#include "pc/runtime/dos.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -233,7 +233,7 @@ TEST_F(MouseDriver, HostMovementIsKeptInsideTheRanges) {
   } cases[] = {{200, 100, 200, 100}, {0, 0, 100, 50},    {639, 199, 300, 150},
                {100, 150, 100, 150}, {300, 49, 300, 50}, {-40, 500, 100, 150}};
   for (const Case& c : cases) {
-    machine().apply({pc::InputEvent::Kind::move, c.host_x, c.host_y});
+    machine().apply(pc::InputEvent::move_to(c.host_x, c.host_y, 640, 200));
     EXPECT_EQ(mouse().x, c.x) << c.host_x << "," << c.host_y;
     EXPECT_EQ(mouse().y, c.y) << c.host_x << "," << c.host_y;
   }

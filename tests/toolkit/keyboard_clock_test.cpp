@@ -7,8 +7,8 @@
 
 #include "graph.h"
 #include "lowlevel.h"
-#include "pc/runtime/dos.h"
 #include "pc/host/pc_keys.h"
+#include "pc/runtime/dos.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -238,7 +238,7 @@ TEST_F(Speaker, BeepSoundsOneThousandHertzForOneHundredMilliseconds) {
   EXPECT_EQ(tone.hertz, 1000u);
   EXPECT_GE(tone.length_ns, 100 * kMillisecond);
   EXPECT_EQ(tone.length_ns / kMillisecond, 100) << "100 ms, to the entry points' microseconds";
-  EXPECT_EQ(machine().speaker_hertz, 0u) << "the speaker is off when beep returns";
+  EXPECT_EQ(machine().speaker.hertz, 0u) << "the speaker is off when beep returns";
   EXPECT_GE(machine().clock.now() - start, 100 * kMillisecond) << "beep holds the caller";
 }
 

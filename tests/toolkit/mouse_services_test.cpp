@@ -9,9 +9,9 @@
 
 #include "lowlevel.h"
 #include "mouse.h"
-#include "pc/runtime/graphics.h"
-#include "pc/host/picture.h"
 #include "pc/hardware/memory.h"
+#include "pc/host/picture.h"
+#include "pc/runtime/graphics.h"
 #include "support/graphics_fixture.h"
 #include "support/machine_fixture.h"
 
@@ -242,7 +242,7 @@ TEST_F(MouseServices, MouseimpostafinestraOverTheWholeScreen) {
     int x, y;
   } cases[] = {{0, 0, 0, 0}, {639, 199, 319, 199}, {638, 100, 319, 100}, {1, 1, 0, 1}};
   for (const Case& c : cases) {
-    machine().apply({pc::InputEvent::Kind::move, c.host_x, c.host_y});
+    machine().apply(pc::InputEvent::move_to(c.host_x, c.host_y, 640, 200));
     int x = -1, y = -1;
     coordmouse(x, y);
     EXPECT_EQ(x, c.x) << c.host_x;

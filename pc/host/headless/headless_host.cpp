@@ -22,16 +22,16 @@ void HeadlessHost::scan_out(std::int64_t now_ns, const Frame& frame,
     const ScriptEvent& e = events_[next_];
     switch (e.kind) {
       case ScriptEvent::Kind::move:
-        input.push_back({InputEvent::Kind::move, e.x * 2, e.y});
+        input.push_back(InputEvent::move_to(e.x, e.y, kScriptScreenWidth, kScriptScreenHeight));
         break;
       case ScriptEvent::Kind::press:
-        input.push_back({InputEvent::Kind::press, 0, 0, e.button});
+        input.push_back(InputEvent::button_change(InputEvent::Kind::press, e.button));
         break;
       case ScriptEvent::Kind::release:
-        input.push_back({InputEvent::Kind::release, 0, 0, e.button});
+        input.push_back(InputEvent::button_change(InputEvent::Kind::release, e.button));
         break;
       case ScriptEvent::Kind::key:
-        input.push_back({InputEvent::Kind::key, 0, 0, 0, e.scan_code, e.character});
+        input.push_back(InputEvent::key_struck(e.scan_code, e.character));
         break;
       case ScriptEvent::Kind::screenshot: {
         std::string error;
@@ -41,7 +41,7 @@ void HeadlessHost::scan_out(std::int64_t now_ns, const Frame& frame,
         break;
       }
       case ScriptEvent::Kind::quit:
-        input.push_back({InputEvent::Kind::quit});
+        input.push_back(InputEvent::quit_request());
         return;
     }
   }

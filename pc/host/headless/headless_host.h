@@ -1,8 +1,16 @@
 // The headless host: no window. The machine runs on virtual time, input comes from a
-// script, and the screen is written to PNG files when the script asks. Tests and
-// benchmarks run on it; the same script gives the same run, byte for byte.
+// script, and the screen is written to PNG files when the script asks, or recorded as an
+// animated GIF. Tests and benchmarks run on it; the same script gives the same run, byte
+// for byte.
 //
-// It cannot play sound: the speaker's tones are kept as a list instead.
+// Settings:
+//   MODE13_SCRIPT  a file     the input script to play (see input_script.h)
+//   MODE13_RECORD  a .gif file  records every scan-out that changed the picture
+//
+// Limits: it cannot play sound: the speaker's tones are kept as a list instead. With no
+// script, no input ever comes.
+//
+// Depends on: the PNG and GIF writers.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +20,7 @@
 
 #include "pc/host/headless/input_script.h"
 #include "pc/host/host.h"
+#include "pc/host/host_entry.h"
 #include "pc/host/picture.h"
 
 namespace pc {
@@ -58,5 +67,8 @@ class HeadlessHost : public Host {
   Picture picture_;
   std::unique_ptr<FrameSink> sink_;
 };
+
+// The headless host as the host table starts it, from its settings.
+extern const HostEntry kHeadlessHost;
 
 }  // namespace pc

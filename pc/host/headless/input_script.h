@@ -9,7 +9,9 @@
 //   500   quit                 # the window closed: the program ends with status 0
 //
 // Times are milliseconds of the machine's clock from the start and never go back. An
-// event takes effect at the first scan-out at or after its time.
+// event takes effect at the first scan-out at or after its time. Positions are pixels of
+// the 320x200 screen that the toolkit's programs draw on, as coordmouse reports them, in
+// whatever mode the display is when the move arrives.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,10 @@
 #include <vector>
 
 namespace pc {
+
+// The screen that script positions name.
+inline constexpr int kScriptScreenWidth = 320;
+inline constexpr int kScriptScreenHeight = 200;
 
 struct ScriptEvent {
   enum class Kind : std::uint8_t { move, press, release, key, screenshot, quit };

@@ -1,16 +1,20 @@
 // The sdl host: the machine in a real window, with mouse, keyboard and sound.
 //
-// A thread of its own owns everything SDL: the window, its events and the audio device.
-// At each scan-out the program's thread only copies the frame into a mailbox and takes the
-// input that the window's thread has queued, so showing the picture never slows the
-// program's loop. The picture is 320x200 (or 640x200 in 80-column text) stretched to a
-// 4:3 rectangle, the largest that fits the window, with black bars around it: first
-// enlarged by whole pixels without smoothing, then fitted, so pixels stay sharp. The
-// pointer maps through that rectangle to the screen pixel shown under it; over the bars
-// it stays on the picture's edge.
+// What it is: a thread of its own owns everything SDL: the window, its events and the audio
+// device. At each scan-out the program's thread only copies the frame into a mailbox and
+// takes the input that the window's thread has queued, so showing the picture never slows
+// the program's loop. The picture is stretched to a 4:3 rectangle, the largest that fits the
+// window, with black bars around it: first enlarged by whole pixels without smoothing, then
+// fitted, so pixels stay sharp. The pointer maps through that rectangle to the screen pixel
+// shown under it; over the bars it stays on the picture's edge. F12 writes a screenshot of
+// the screen as a PNG in the current folder.
 //
-// Needs a display that SDL can open. Without an audio device the speaker is silent.
-// F12 writes a screenshot of the screen as a PNG in the current folder.
+// Settings:
+//   MODE13_SCALE  1 to 8   the window's starting size, in steps of 320x240 (default 3)
+//
+// Limits: needs a display that SDL can open. Without an audio device the speaker is silent.
+//
+// Depends on: SDL2 (video, events, audio), the PNG writer.
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,12 +28,12 @@
 #include <string_view>
 #include <thread>
 
-#include "pc/host/host.h"
-#include "pc/host/picture.h"
+#include "pc/host/sdl/sdl_host.h"
+
 #include "pc/host/images/png_file.h"
 #include "pc/host/pc_keys.h"
-#include "pc/host/settings.h"
-#include "pc/interrupts/int10_video_bios.h"
+#include "pc/host/picture.h"
+#include "pc/host/pointer.h"
 
 namespace pc {
 
@@ -37,12 +41,24 @@ namespace {
 
 constexpr int kAudioRate = 48000;
 
+// The window's size grows in steps of a 4:3 picture of the 320-pixel modes.
+constexpr int kWindowStepWidth = 320;
+constexpr int kWindowStepHeight = 240;
+
+bool accepts_scale(std::string_view value) {
+  return value.size() == 1 && value[0] >= '1' && value[0] <= '8';
+}
+
+constexpr Setting kSdlSettings[] = {
+    {"MODE13_SCALE", "1 to 8", accepts_scale},
+};
+
 // Whether two frames give the same picture.
 bool same_picture(const Frame& a, const Frame& b) {
   if (a.mode != b.mode || a.cursor_shown != b.cursor_shown || a.dac != b.dac) return false;
   if (a.cursor_shown && (a.cursor_x != b.cursor_x || a.cursor_y != b.cursor_y)) return false;
-  const std::size_t bytes = is_text_mode(a.mode) ? 80 * 25 * 2 : 320 * 200;
-  return std::memcmp(a.video.data(), b.video.data(), bytes) == 0;
+  return std::memcmp(a.video.data(), b.video.data(),
+                     static_cast<std::size_t>(a.geometry.bytes())) == 0;
 }
 
 class SdlHost : public Host {
@@ -119,6 +135,7 @@ class SdlHost : public Host {
       // A scan-out that shows what the window already shows costs nothing to draw again.
       if (have_frame && !same_picture(frame, shown_)) {
         shown_ = frame;
+        shown_geometry_ = frame.geometry;
         render_frame(frame, picture_);
         present();
       }
@@ -131,18 +148,15 @@ class SdlHost : public Host {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
     // Hidden until the renderer is made: an OpenGL renderer makes the window anew, and a
     // window shown before would flash up and vanish.
-    window_ =
-        SDL_CreateWindow("mode13", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale_,
-                         240 * scale_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow("mode13", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWindowStepWidth * scale_, kWindowStepHeight * scale_,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) return SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return SDL_GetError();
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
     open_audio();
-    picture_.width = 320;
-    picture_.height = 200;
-    picture_.pixels.assign(320 * 200, 0xFF000000u);
     present();
     return "";
   }
@@ -217,6 +231,12 @@ class SdlHost : public Host {
   }
 
   void present() {
+    if (picture_.pixels.empty()) {  // no frame yet: black
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderPresent(renderer_);
+      return;
+    }
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const SDL_Rect target = picture_rect(out_w, out_h);
@@ -254,25 +274,17 @@ class SdlHost : public Host {
     SDL_RenderPresent(renderer_);
   }
 
-  // Where the middle of window pixel `at` falls on a picture of `length` window pixels
-  // from `start`, in `units` across it; a pointer beyond the picture stays at its edge.
-  // The middle, not the pixel's left or top edge, picks the screen pixel that the window
-  // shows there: on a picture 3.6 window pixels a row, window row 302 shows mostly row 84.
-  static int picture_units(int at, int start, int length, int units) {
-    if (length <= 0) return 0;
-    const long long middle = 2LL * (at - start) + 1;  // in half window pixels
-    return static_cast<int>(std::clamp(middle * units / (2LL * length), 0LL, units - 1LL));
-  }
-
-  // The window's pointer in driver units: 640 across the picture, 200 down.
+  // The window's pointer as the screen pixel of the picture shown under it.
   InputEvent pointer_event(int window_x, int window_y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const SDL_Rect r = picture_rect(w, h);
     InputEvent e;
     e.kind = InputEvent::Kind::move;
-    e.x = picture_units(window_x, r.x, r.w, 640);
-    e.y = picture_units(window_y, r.y, r.h, 200);
+    e.width = shown_geometry_.width;
+    e.height = shown_geometry_.height;
+    e.x = pixel_under(window_x, r.x, r.w, e.width);
+    e.y = pixel_under(window_y, r.y, r.h, e.height);
     return e;
   }
 
@@ -295,7 +307,7 @@ class SdlHost : public Host {
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
-          events.push_back({InputEvent::Kind::quit});
+          events.push_back(InputEvent::quit_request());
           break;
         case SDL_MOUSEMOTION:
           events.push_back(pointer_event(e.motion.x, e.motion.y));
@@ -372,6 +384,8 @@ class SdlHost : public Host {
   std::condition_variable wake_;
   Frame mailbox_;
   Frame shown_;  // the window's thread's own: the frame the window shows
+  // The geometry of the frame shown, or of the starting mode before the first.
+  ScreenGeometry shown_geometry_{ScreenGeometry::Kind::text, 640, 200, 8, 8};
   bool fresh_frame_ = false;
   bool stopping_ = false;
   std::vector<InputEvent> queued_;
@@ -387,12 +401,15 @@ class SdlHost : public Host {
   Picture picture_;
 };
 
-}  // namespace
-
-std::unique_ptr<Host> make_sdl_host(const Settings& settings, std::string& error) {
-  auto host = std::make_unique<SdlHost>(settings.scale);
-  if (!host->start(error)) return nullptr;
+std::unique_ptr<Host> start_sdl_host(std::string& failure) {
+  const int scale = setting_value("MODE13_SCALE").value_or("3")[0] - '0';
+  auto host = std::make_unique<SdlHost>(scale);
+  if (!host->start(failure)) return nullptr;
   return host;
 }
+
+}  // namespace
+
+const HostEntry kSdlHost{"sdl", kSdlSettings, start_sdl_host};
 
 }  // namespace pc

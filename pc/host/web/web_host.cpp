@@ -1,10 +1,16 @@
 // The web host: the machine in a browser page, built with emscripten.
 //
-// The screen is a canvas of 320x200 (640x200 in 80-column text) that the page stretches to
-// a sharp 4:3 picture. The program's own loop stays as it is: at each scan-out the host
-// draws the frame and yields to the browser (Asyncify), which then delivers the mouse and
-// key events that the next scan-out hands to the machine. The speaker is a square-wave
-// oscillator of the page's audio. Depends on the page's canvas with the id "screen".
+// What it is: the screen is a canvas of the frame's own size that the page stretches to a
+// sharp 4:3 picture. The program's own loop stays as it is: at each scan-out the host draws
+// the frame and yields to the browser (Asyncify), which then delivers the mouse and key
+// events that the next scan-out hands to the machine. The speaker is a square-wave
+// oscillator of the page's audio.
+//
+// Settings: none; the page is the configuration.
+//
+// Limits: the browser keeps audio silent until the visitor's first click or key.
+//
+// Depends on: the page's canvas with the id "screen", Web Audio.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,10 +21,11 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/host/host.h"
-#include "pc/host/picture.h"
+#include "pc/host/web/web_host.h"
+
 #include "pc/host/pc_keys.h"
-#include "pc/host/settings.h"
+#include "pc/host/picture.h"
+#include "pc/host/pointer.h"
 
 namespace pc {
 
@@ -58,14 +65,10 @@ EM_JS(void, web_ended, (), {
   if (Module.onProgramEnd) Module.onProgramEnd();
 });
 
-// The pointer relative to the canvas's picture, in driver units: 640 across, 200 down.
-EM_JS(int, web_pointer_x, (double client_x), {
+// The canvas's place on the page, in CSS pixels: left, top, width, height.
+EM_JS(void, web_canvas_rect, (double* rect), {
   const r = document.getElementById('screen').getBoundingClientRect();
-  return r.width > 0 ? Math.floor((client_x - r.left) * 640 / r.width) : 0;
-});
-EM_JS(int, web_pointer_y, (double client_y), {
-  const r = document.getElementById('screen').getBoundingClientRect();
-  return r.height > 0 ? Math.floor((client_y - r.top) * 200 / r.height) : 0;
+  HEAPF64.set([r.left, r.top, r.width, r.height], rect >> 3);
 });
 // clang-format on
 
@@ -121,6 +124,7 @@ class WebHost : public Host {
   void scan_out(std::int64_t, const Frame& frame, std::vector<InputEvent>& input) override {
     input.insert(input.end(), queued_.begin(), queued_.end());
     queued_.clear();
+    shown_ = frame.geometry;
     render_frame(frame, picture_);
     rgba_.resize(picture_.pixels.size() * 4);
     for (std::size_t i = 0; i < picture_.pixels.size(); ++i) {
@@ -140,11 +144,16 @@ class WebHost : public Host {
   void shut_down() override { web_ended(); }
 
  private:
+  // The pointer as the screen pixel of the picture under the page pixel it is on.
   void pointer(double client_x, double client_y) {
+    double rect[4];
+    web_canvas_rect(rect);
     InputEvent e;
     e.kind = InputEvent::Kind::move;
-    e.x = std::clamp(web_pointer_x(client_x), 0, 639);
-    e.y = std::clamp(web_pointer_y(client_y), 0, 199);
+    e.width = shown_.width;
+    e.height = shown_.height;
+    e.x = pixel_under(std::floor(client_x), rect[0], rect[2], e.width);
+    e.y = pixel_under(std::floor(client_y), rect[1], rect[3], e.height);
     queued_.push_back(e);
   }
 
@@ -182,14 +191,17 @@ class WebHost : public Host {
   }
 
   std::vector<InputEvent> queued_;
+  ScreenGeometry shown_{ScreenGeometry::Kind::text, 640, 200, 8, 8};  // before the first frame
   Picture picture_;
   std::vector<std::uint8_t> rgba_;
 };
 
-}  // namespace
-
-std::unique_ptr<Host> make_web_host(const Settings&, std::string&) {
+std::unique_ptr<Host> start_web_host(std::string&) {
   return std::make_unique<WebHost>();
 }
+
+}  // namespace
+
+const HostEntry kWebHost{"web", {}, start_web_host};
 
 }  // namespace pc

@@ -1,0 +1,32 @@
+#include "pc/interrupts/interrupt_table.h"
+
+#include "pc/interrupts/int10_video_bios.h"
+#include "pc/interrupts/int16_keyboard_bios.h"
+#include "pc/interrupts/int21_dos.h"
+#include "pc/interrupts/int33_mouse_driver.h"
+
+namespace pc {
+
+namespace {
+
+struct InterruptEntry {
+  int number;
+  InterruptHandler handler;
+};
+
+constexpr InterruptEntry kInterrupts[] = {
+    {0x10, video_bios_10h},
+    {0x16, keyboard_bios_16h},
+    {0x21, dos_21h},
+    {0x33, mouse_driver_33h},
+};
+
+}  // namespace
+
+InterruptHandler interrupt_handler(int number) {
+  for (const InterruptEntry& entry : kInterrupts)
+    if (entry.number == number) return entry.handler;
+  return nullptr;
+}
+
+}  // namespace pc
