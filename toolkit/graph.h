@@ -23,17 +23,19 @@ int save_file(const char* FileName, unsigned char* Buffer, long LungBuffer);
 int load_file(const char* FileName, unsigned char* Buffer, long LungBuffer);
 
 // ---- panels, buttons, emblem ------------------------------------------------------------
-void barra(int x1, int y1, int x2, int y2);  // a black panel in a three-line grey frame
+// A black panel in a frame of colours 10, 15 and 20, greys of the standard palette.
+void barra(int x1, int y1, int x2, int y2);
 // A bevelled button with a caption; y1 = 0 makes it 15 rows high.
 void tasto(int x0, int y0, int x1, int y1, const char* titolo);
 void emblema(int x, int y);  // the round emblem; (0, 0) puts it at (640, 450)
 
 // ---- angles, distances, rotations -------------------------------------------------------
 float distanza(float x1, float y1, float x2, float y2);  // distance in the plane
-double grad_rad(double gradi);                           // degrees to radians
-double rad_grad(double radianti);                        // radians to degrees
+// Degrees to radians by a factor 1/180 truncated to 0.00555555: 0.999999 of the exact value.
+double grad_rad(double gradi);
+double rad_grad(double radianti);  // radians to degrees
 double distanza_3D(double x1, double y1, double h1, double x2, double y2, double h2);
-// Turns (x, y) about (x0, y0) by `angle` degrees, clockwise on the screen.
+// Turns (x, y) about (x0, y0) by `angle` degrees through grad_rad, clockwise on the screen.
 void rotax(double x, double y, double x0, double y0, double angle, double& x1, double& y1);
 // The same with a cosine and sine given; a scaled pair also scales the distance.
 void rotax_pro(double x, double y, double x0, double y0, double cos_angle, double sin_angle,

@@ -21,6 +21,8 @@ void mouseottinfoppremuto(int& stato, int& conteggio, int pulsante);
 void mouseottinfoprilasciato(int& stato, int& conteggio, int pulsante);
 
 // ---- tests ------------------------------------------------------------------------------
+// Each asks the driver for one button's press or release count, which is then 0. The press
+// tests read only the button mask; a release is seen by one release test only.
 int mousespremuto();     // the left button is down on its own
 int mousedpremuto();     // the right button is down on its own
 int mousepremuto();      // the left or the right button is down on its own
