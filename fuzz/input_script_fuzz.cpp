@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "pc/runtime/dos.h"
 #include "pc/host/headless/headless_host.h"
 #include "pc/host/headless/input_script.h"
 #include "pc/machine.h"
+#include "pc/runtime/dos.h"
 
 namespace {
 
@@ -32,9 +32,8 @@ void play(pc::InputScript script) {
   std::int64_t end = 0;
   std::vector<pc::ScriptEvent> kept;
   for (pc::ScriptEvent& e : script.events) {
-    if (e.kind == pc::ScriptEvent::Kind::quit) continue;
-    if (e.kind == pc::ScriptEvent::Kind::screenshot)
-      e.path = mode13_fuzz::work_folder() + "/screen.png";
+    if (e.is("quit")) continue;
+    if (e.is("screenshot")) e.path = mode13_fuzz::work_folder() + "/screen.png";
     end = e.time_ns;
     kept.push_back(std::move(e));
   }

@@ -9,7 +9,7 @@
 
 namespace pc {
 
-using Dac = std::array<std::uint8_t, 768>;  // register k at 3k: red, green, blue, 0 to 63
+using Dac = DacColours;
 
 struct VideoCard {
   std::uint8_t mode = 0x03;  // the machine starts in 80x25 colour text

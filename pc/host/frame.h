@@ -8,6 +8,9 @@
 
 namespace pc {
 
+// The 256 DAC colour registers: register k at 3k, red, green and blue, each 0 to 63.
+using DacColours = std::array<std::uint8_t, 256 * 3>;
+
 // A video mode's picture. Graphics: one byte a pixel, row after row. Text: cells of a
 // character and an attribute byte (foreground in the low four bits, background in the next
 // three), row after row, each cell drawn from the character set.
@@ -30,7 +33,7 @@ struct Frame {
   std::uint8_t mode = 0x03;
   ScreenGeometry geometry;
   std::array<std::uint8_t, 0x10000> video{};  // the first geometry.bytes() are shown
-  std::array<std::uint8_t, 768> dac{};        // 256 registers of 6-bit red, green, blue
+  DacColours dac{};
   // Text modes: the card's character set, `cell_height` rows a character, leftmost pixel in
   // bit 7.
   const std::uint8_t* font = nullptr;

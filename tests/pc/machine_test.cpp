@@ -1,9 +1,9 @@
 // The machine's entry points, scan-outs, input and the headless host's script.
 #include <gtest/gtest.h>
 
-#include "pc/runtime/dos.h"
 #include "pc/host/headless/input_script.h"
 #include "pc/machine.h"
+#include "pc/runtime/dos.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -86,8 +86,7 @@ TEST(InputScript, ParsesEveryCommand) {
       "s", script, error))
       << error;
   ASSERT_EQ(script.events.size(), 9u);
-  using Kind = pc::ScriptEvent::Kind;
-  EXPECT_EQ(script.events[0].kind, Kind::move);
+  EXPECT_TRUE(script.events[0].is("move"));
   EXPECT_EQ(script.events[0].x, 160);
   EXPECT_EQ(script.events[1].time_ns, 10'000'000);
   EXPECT_EQ(script.events[2].button, 2);
@@ -97,7 +96,7 @@ TEST(InputScript, ParsesEveryCommand) {
   EXPECT_EQ(script.events[4].character, 0);
   EXPECT_EQ(script.events[5].character, 0x0D);
   EXPECT_EQ(script.events[6].path, "out.png");
-  EXPECT_EQ(script.events[7].kind, Kind::quit);
+  EXPECT_TRUE(script.events[7].is("quit"));
   EXPECT_EQ(script.events[8].scan_code, 0x47) << "Keypad 7, '_' for its space";
   EXPECT_EQ(script.events[8].character, '7');
 }

@@ -241,11 +241,10 @@ TEST_F(MouseDriver, HostMovementIsKeptInsideTheRanges) {
 
 TEST_F(MouseDriver, AScriptedMoveArrivesAtTheNextScanOutInsideTheRanges) {
   mouse_call(0x0007, 0, 0, 400);
-  pc::ScriptEvent move;
-  move.kind = pc::ScriptEvent::Kind::move;
-  move.x = 300;  // 600 in driver units, beyond the range
-  move.y = 20;
-  host().add(move);
+  pc::InputScript script;
+  std::string error;
+  ASSERT_TRUE(pc::parse_input_script("0 move 300 20\n", "s", script, error));  // 600 units
+  host().add(script.events[0]);
   machine().scan_out();
   const Registers out = mouse_call(0x0003);
   EXPECT_EQ(out.cx.x, 400);

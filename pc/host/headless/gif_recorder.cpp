@@ -20,7 +20,7 @@ constexpr std::int64_t kCentisecondNs = 10'000'000;
 constexpr std::int64_t kShortestFrameNs = 2 * kCentisecondNs;
 
 // Brightest and darkest entries of the palette, for the cursor's fill and outline.
-std::uint8_t extreme_entry(const std::array<std::uint8_t, 768>& dac, bool brightest) {
+std::uint8_t extreme_entry(const DacColours& dac, bool brightest) {
   int best = 0, best_sum = brightest ? -1 : 1000;
   for (int i = 0; i < 256; ++i) {
     const int sum = dac[3 * i] + dac[3 * i + 1] + dac[3 * i + 2];

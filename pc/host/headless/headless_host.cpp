@@ -13,37 +13,40 @@ void HeadlessHost::add(const ScriptEvent& event) {
   events_.push_back(event);
 }
 
+namespace {
+
+// What the script's events do at one scan-out: input for the machine, and screenshots of
+// the frame shown.
+class Player : public ScriptPlayer {
+ public:
+  Player(const Frame& frame, Picture& picture, std::vector<InputEvent>& input)
+      : frame_(frame), picture_(picture), input_(input) {}
+
+  void input(const InputEvent& event) override { input_.push_back(event); }
+
+  void screenshot(const std::string& path) override {
+    std::string error;
+    render_frame(frame_, picture_);
+    if (!write_png(path, picture_, error))
+      std::fprintf(stderr, "mode13: cannot write the screenshot %s\n", error.c_str());
+  }
+
+ private:
+  const Frame& frame_;
+  Picture& picture_;
+  std::vector<InputEvent>& input_;
+};
+
+}  // namespace
+
 void HeadlessHost::scan_out(std::int64_t now_ns, const Frame& frame,
                             std::vector<InputEvent>& input) {
   ++scan_outs_;
   last_frame_ = &frame;
   if (sink_) sink_->frame(now_ns, frame);
-  for (; next_ < events_.size() && events_[next_].time_ns <= now_ns; ++next_) {
-    const ScriptEvent& e = events_[next_];
-    switch (e.kind) {
-      case ScriptEvent::Kind::move:
-        input.push_back(InputEvent::move_to(e.x, e.y, kScriptScreenWidth, kScriptScreenHeight));
-        break;
-      case ScriptEvent::Kind::press:
-        input.push_back(InputEvent::button_change(InputEvent::Kind::press, e.button));
-        break;
-      case ScriptEvent::Kind::release:
-        input.push_back(InputEvent::button_change(InputEvent::Kind::release, e.button));
-        break;
-      case ScriptEvent::Kind::key:
-        input.push_back(InputEvent::key_struck(e.scan_code, e.character));
-        break;
-      case ScriptEvent::Kind::screenshot: {
-        std::string error;
-        render_frame(frame, picture_);
-        if (!write_png(e.path, picture_, error))
-          std::fprintf(stderr, "mode13: cannot write the screenshot %s\n", error.c_str());
-        break;
-      }
-      case ScriptEvent::Kind::quit:
-        input.push_back(InputEvent::quit_request());
-        return;
-    }
+  Player player(frame, picture_, input);
+  while (next_ < events_.size() && events_[next_].time_ns <= now_ns) {
+    if (!events_[next_++].play(player)) return;
   }
 }
 

@@ -62,43 +62,106 @@ std::string parse_key(std::string_view word, ScriptEvent& event) {
   return "";
 }
 
-// One line's event after its time. Returns the fault, or an empty string.
-std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent& event) {
-  const std::string_view command = words[1];
-  const std::size_t arguments = words.size() - 2;
-  auto want = [&](std::size_t n, const char* form) -> std::string {
-    if (arguments == n) return "";
-    return std::string("'").append(shown(command)).append("' takes ").append(form);
-  };
-  if (command == "move") {
-    if (auto fault = want(2, "x and y in pixels"); !fault.empty()) return fault;
-    event.kind = ScriptEvent::Kind::move;
-    if (!parse_number(words[2], event.x) || !parse_number(words[3], event.y) || event.x < -32768 ||
-        event.x > 32767 || event.y < -32768 || event.y > 32767)
-      return "bad position '" + shown(words[2]) + " " + shown(words[3]) + "'";
-  } else if (command == "press" || command == "release") {
-    if (auto fault = want(1, "left, right or middle"); !fault.empty()) return fault;
-    event.kind = command == "press" ? ScriptEvent::Kind::press : ScriptEvent::Kind::release;
-    if (!parse_button(words[2], event.button))
-      return "unknown button '" + shown(words[2]) + "'; left, right or middle";
-  } else if (command == "key") {
-    if (auto fault = want(1, "a character or a key name"); !fault.empty()) return fault;
-    event.kind = ScriptEvent::Kind::key;
-    if (auto fault = parse_key(words[2], event); !fault.empty()) return fault;
-  } else if (command == "screenshot") {
-    if (auto fault = want(1, "a file name"); !fault.empty()) return fault;
-    event.kind = ScriptEvent::Kind::screenshot;
-    event.path = std::string(words[2]);
-  } else if (command == "quit") {
-    if (auto fault = want(0, "nothing"); !fault.empty()) return fault;
-    event.kind = ScriptEvent::Kind::quit;
-  } else {
-    return "unknown command '" + shown(command) + "'";
-  }
+using Arguments = std::vector<std::string_view>;
+
+std::string parse_move(const Arguments& a, ScriptEvent& event) {
+  if (!parse_number(a[0], event.x) || !parse_number(a[1], event.y) || event.x < -32768 ||
+      event.x > 32767 || event.y < -32768 || event.y > 32767)
+    return "bad position '" + shown(a[0]) + " " + shown(a[1]) + "'";
+  return "";
+}
+
+std::string parse_button_argument(const Arguments& a, ScriptEvent& event) {
+  if (!parse_button(a[0], event.button))
+    return "unknown button '" + shown(a[0]) + "'; left, right or middle";
+  return "";
+}
+
+std::string parse_key_argument(const Arguments& a, ScriptEvent& event) {
+  return parse_key(a[0], event);
+}
+
+std::string parse_path(const Arguments& a, ScriptEvent& event) {
+  event.path = std::string(a[0]);
+  return "";
+}
+
+std::string parse_nothing(const Arguments&, ScriptEvent&) {
   return "";
 }
 
 }  // namespace
+
+struct ScriptCommand {
+  std::string_view name;
+  std::size_t arguments;
+  std::string_view takes;  // what a line with another count of arguments is told
+  // Reads the arguments into the event; returns the fault, or an empty string.
+  std::string (*parse)(const std::vector<std::string_view>& arguments, ScriptEvent& event);
+  // Plays the event; false when it ends the run.
+  bool (*play)(const ScriptEvent& event, ScriptPlayer& player);
+};
+
+namespace {
+
+constexpr ScriptCommand kCommands[] = {
+    {"move", 2, "x and y in pixels", parse_move,
+     [](const ScriptEvent& e, ScriptPlayer& p) {
+       p.input(InputEvent::move_to(e.x, e.y, kScriptScreenWidth, kScriptScreenHeight));
+       return true;
+     }},
+    {"press", 1, "left, right or middle", parse_button_argument,
+     [](const ScriptEvent& e, ScriptPlayer& p) {
+       p.input(InputEvent::button_change(InputEvent::Kind::press, e.button));
+       return true;
+     }},
+    {"release", 1, "left, right or middle", parse_button_argument,
+     [](const ScriptEvent& e, ScriptPlayer& p) {
+       p.input(InputEvent::button_change(InputEvent::Kind::release, e.button));
+       return true;
+     }},
+    {"key", 1, "a character or a key name", parse_key_argument,
+     [](const ScriptEvent& e, ScriptPlayer& p) {
+       p.input(InputEvent::key_struck(e.scan_code, e.character));
+       return true;
+     }},
+    {"screenshot", 1, "a file name", parse_path,
+     [](const ScriptEvent& e, ScriptPlayer& p) {
+       p.screenshot(e.path);
+       return true;
+     }},
+    {"quit", 0, "nothing", parse_nothing,
+     [](const ScriptEvent&, ScriptPlayer& p) {
+       p.input(InputEvent::quit_request());
+       return false;
+     }},
+};
+
+// One line's event after its time. Returns the fault, or an empty string.
+std::string parse_event(const std::vector<std::string_view>& words, ScriptEvent& event) {
+  const std::string_view name = words[1];
+  for (const ScriptCommand& command : kCommands) {
+    if (name != command.name) continue;
+    const Arguments arguments(words.begin() + 2, words.end());
+    if (arguments.size() != command.arguments)
+      return std::string("'").append(shown(name)).append("' takes ").append(command.takes);
+    event.command = &command;
+    return command.parse(arguments, event);
+  }
+  return "unknown command '" + shown(name) + "'";
+}
+
+}  // namespace
+
+bool ScriptEvent::is(std::string_view name) const {
+  return command && command->name == name;
+}
+
+bool ScriptEvent::play(ScriptPlayer& player) const {
+  return command->play(*this, player);
+}
+
+namespace {}  // namespace
 
 bool parse_input_script(std::string_view text, std::string_view source, InputScript& out,
                         std::string& error) {

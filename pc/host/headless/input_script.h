@@ -12,6 +12,9 @@
 // event takes effect at the first scan-out at or after its time. Positions are pixels of
 // the 320x200 screen that the toolkit's programs draw on, as coordmouse reports them, in
 // whatever mode the display is when the move arrives.
+//
+// The commands are one table (input_script.cpp): each entry reads its arguments and plays
+// its event, so a new command is one entry.
 #pragma once
 
 #include <cstdint>
@@ -19,20 +22,38 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/host/input_event.h"
+
 namespace pc {
 
 // The screen that script positions name.
 inline constexpr int kScriptScreenWidth = 320;
 inline constexpr int kScriptScreenHeight = 200;
 
+// What playing an event does to the run, at the scan-out where it is due.
+class ScriptPlayer {
+ public:
+  virtual ~ScriptPlayer() = default;
+  // Input the machine takes at this scan-out.
+  virtual void input(const InputEvent& event) = 0;
+  // Writes the screen as it is shown now.
+  virtual void screenshot(const std::string& path) = 0;
+};
+
+struct ScriptCommand;
+
 struct ScriptEvent {
-  enum class Kind : std::uint8_t { move, press, release, key, screenshot, quit };
   std::int64_t time_ns = 0;
-  Kind kind = Kind::move;
+  const ScriptCommand* command = nullptr;
   int x = 0, y = 0;                           // move, in pixels
   int button = 0;                             // press, release
   std::uint8_t scan_code = 0, character = 0;  // key
   std::string path;                           // screenshot
+
+  // Whether this is an event of the command called `name`.
+  bool is(std::string_view name) const;
+  // Plays the event; false when it ends the run, so that nothing after it is played.
+  bool play(ScriptPlayer& player) const;
 };
 
 struct InputScript {
@@ -40,7 +61,7 @@ struct InputScript {
 };
 
 // Parses `text`. On failure returns false, with `error` naming the line and the fault:
-// "line 3: unknown command 'jump'". `source` names the file in that message.
+// "demo.txt:3: unknown command 'jump'". `source` names the file in that message.
 bool parse_input_script(std::string_view text, std::string_view source, InputScript& out,
                         std::string& error);
 

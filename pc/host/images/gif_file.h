@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "pc/host/frame.h"
+
 namespace pc {
 
 struct IndexedPicture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> indices;  // row after row
-  std::array<std::uint8_t, 768> dac{};
+  DacColours dac{};
   bool operator==(const IndexedPicture&) const = default;
 };
 

@@ -131,11 +131,16 @@ class SdlHost : public Host {
           have_frame = true;
         }
       }
+      if (have_frame) {
+        const bool first = shown_geometry_.width == 0;
+        shown_geometry_ = frame.geometry;
+        // A pointer that moved before the first frame is placed now.
+        if (first && pointer_seen_) queue({pointer_event(pointer_x_, pointer_y_)});
+      }
       take_events();
       // A scan-out that shows what the window already shows costs nothing to draw again.
       if (have_frame && !same_picture(frame, shown_)) {
         shown_ = frame;
-        shown_geometry_ = frame.geometry;
         render_frame(frame, picture_);
         present();
       }
@@ -275,7 +280,10 @@ class SdlHost : public Host {
   }
 
   // The window's pointer as the screen pixel of the picture shown under it.
-  InputEvent pointer_event(int window_x, int window_y) const {
+  InputEvent pointer_event(int window_x, int window_y) {
+    pointer_seen_ = true;
+    pointer_x_ = window_x;
+    pointer_y_ = window_y;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const SDL_Rect r = picture_rect(w, h);
@@ -355,6 +363,11 @@ class SdlHost : public Host {
           break;
       }
     }
+    queue(events);
+  }
+
+  // Hands events to the program's thread, which takes them at its next scan-out.
+  void queue(const std::vector<InputEvent>& events) {
     if (events.empty()) return;
     std::lock_guard lock(mutex_);
     queued_.insert(queued_.end(), events.begin(), events.end());
@@ -383,9 +396,10 @@ class SdlHost : public Host {
   std::mutex mutex_;
   std::condition_variable wake_;
   Frame mailbox_;
-  Frame shown_;  // the window's thread's own: the frame the window shows
-  // The geometry of the frame shown, or of the starting mode before the first.
-  ScreenGeometry shown_geometry_{ScreenGeometry::Kind::text, 640, 200, 8, 8};
+  Frame shown_;                    // the window's thread's own: the frame the window shows
+  ScreenGeometry shown_geometry_;  // of the last frame; none before the first
+  bool pointer_seen_ = false;      // the pointer's last place in the window
+  int pointer_x_ = 0, pointer_y_ = 0;
   bool fresh_frame_ = false;
   bool stopping_ = false;
   std::vector<InputEvent> queued_;

@@ -191,7 +191,7 @@ class WebHost : public Host {
   }
 
   std::vector<InputEvent> queued_;
-  ScreenGeometry shown_{ScreenGeometry::Kind::text, 640, 200, 8, 8};  // before the first frame
+  ScreenGeometry shown_;  // of the last frame shown; none before the first
   Picture picture_;
   std::vector<std::uint8_t> rgba_;
 };
