@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace mode13_bench {
+
+using mode13_test::read_file;
+using mode13_test::TempFolder;
+using mode13_test::write_file;
 
 struct ProgramRun {
   int status = -1;          // exit status, or -1 when it did not exit normally
@@ -18,22 +24,5 @@ struct ProgramRun {
 // `environment`; its standard input is empty and its output is dropped.
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& environment,
                        const std::string& folder);
-
-// A new empty folder under the system's temporary folder, removed when this goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-void write_file(const std::string& path, const std::string& text);
-std::string read_file(const std::string& path);
 
 }  // namespace mode13_bench

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "desktop_input.h"
 #include "rgb_image.h"
 #include "support/machine_fixture.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "rgb_image.h"
 
 typedef struct _XDisplay Display;

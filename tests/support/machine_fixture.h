@@ -10,6 +10,8 @@
 
 #include "pc/host/headless/headless_host.h"
 #include "pc/machine.h"
+#include "support/child_process.h"
+#include "support/files.h"
 
 namespace mode13_test {
 
@@ -26,35 +28,11 @@ int pixel(int x, int y);
 // The number of pixels on the whole screen with colour `color`.
 int count_pixels(int color);
 
-// Writes `bytes` to the file at `path`.
-void write_file(const std::string& path, const std::string& bytes);
-std::string read_file(const std::string& path);
-
-// A new empty folder under the system's temporary folder, removed at the end of the test.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
 // Runs `program` with `folder` as the current folder and the driver file SVGA256.BGI in
 // it, as a program finds it beside itself.
 void run_with_driver_in(const TempFolder& folder, const std::function<void()>& program);
 
-// A built program run to its end with environment additions and a working folder.
-struct RunResult {
-  int status = -1;  // exit status, or -1 when it did not exit normally
-  std::string out;
-  std::string err;
-};
-RunResult run_program(const std::string& path, const std::vector<std::string>& environment,
-                      const std::string& folder);
-
+// A fresh machine on the headless host for each test.
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override { host_ = &boot_headless(); }

@@ -1,6 +1,7 @@
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include "support/child_environment.h"
+#include "support/files.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -77,6 +78,17 @@ std::optional<int> ChildProcess::wait_for_exit(milliseconds timeout) {
   }
 }
 
+int ChildProcess::wait_with_usage(rusage& usage, const std::function<void()>& while_running) {
+  if (status_ || pid_ <= 0) return status_.value_or(-1);
+  int status = 0;
+  while (wait4(pid_, &status, WNOHANG, &usage) == 0) {
+    while_running();
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  status_ = decode(status);
+  return *status_;
+}
+
 void ChildProcess::stop(milliseconds grace) {
   if (status_ || pid_ <= 0) return;
   kill(pid_, SIGTERM);
@@ -85,6 +97,25 @@ void ChildProcess::stop(milliseconds grace) {
   int status = 0;
   waitpid(pid_, &status, 0);
   status_ = decode(status);
+}
+
+RunResult run_program(const std::string& path, const std::vector<std::string>& environment,
+                      const std::string& folder) {
+  TempFolder capture;
+  const std::string out_path = capture / "out", err_path = capture / "err";
+  RunResult result;
+  {
+    ChildProcess child({path}, environment, folder, out_path, err_path);
+    if (!child.started()) {
+      result.err = "cannot start " + path;
+      return result;
+    }
+    rusage usage{};
+    result.status = child.wait_with_usage(usage, [] {});
+  }
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  return result;
 }
 
 std::optional<int> run_to_end(const std::vector<std::string>& argv,

@@ -1,11 +1,13 @@
-// A built program started in the background, so that a test can drive it while it runs
-// and then see how it ended. Still running at the end of the test, it is killed; it dies
+// A built program started in the background, so that a test or a benchmark can drive it
+// while it runs and then see how it ended. Still running at the end of the test, it is killed; it dies
 // with the test process too, however that ends.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +37,24 @@ class ChildProcess {
   // Ends the program (SIGTERM, then SIGKILL after `grace`) and reaps it.
   void stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
+  // Waits for the program to end, calling `while_running` every few milliseconds until it
+  // does; its exit status (-1 for a signal), and in `usage` what it used.
+  int wait_with_usage(rusage& usage, const std::function<void()>& while_running);
+
  private:
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
+
+// A built program run to its end in `folder` with environment additions: its status and
+// what it wrote.
+struct RunResult {
+  int status = -1;  // exit status, or -1 when it did not exit normally or could not start
+  std::string out;
+  std::string err;
+};
+RunResult run_program(const std::string& path, const std::vector<std::string>& environment,
+                      const std::string& folder);
 
 // Runs `argv` to its end, at most `timeout`; its exit status, or nothing on a time-out.
 std::optional<int> run_to_end(const std::vector<std::string>& argv,
