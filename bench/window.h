@@ -1,5 +1,5 @@
 // The window host for benchmarks: one window for the whole run, lent to each machine in
-// turn, since SDL does not open cleanly again in a process once it has been shut down.
+// turn, since the window's library does not open cleanly again in a process once shut down.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@ class LentWindow : public pc::Host {
   }
   void tone(std::int64_t now_ns, unsigned hertz) override { window_.tone(now_ns, hertz); }
   std::int64_t scan_outs() const { return scan_outs_; }
+  std::int64_t pictures_shown() const override { return window_.pictures_shown(); }
 
  private:
   pc::Host& window_;

@@ -12,7 +12,6 @@
 #include "demo_frame.h"
 #include "machine_setup.h"
 #include "pc/runtime/dos.h"
-#include "present_counter.h"
 #include "window.h"
 
 namespace {
@@ -26,7 +25,7 @@ void DemoFrameInAWindow(benchmark::State& state) {
   }
   auto lent = std::make_unique<mode13_bench::LentWindow>(*window);
   const mode13_bench::LentWindow& counted = *lent;
-  const std::int64_t presents_before = mode13_bench::presents();
+  const std::int64_t presents_before = window->pictures_shown();
   const auto start = std::chrono::steady_clock::now();
   mode13_bench::run_demo_frames(state, std::move(lent));
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -35,7 +34,7 @@ void DemoFrameInAWindow(benchmark::State& state) {
   static double seconds = 0, scan_outs = 0, presents = 0;
   seconds += took.count();
   scan_outs += static_cast<double>(counted.scan_outs());
-  presents += static_cast<double>(mode13_bench::presents() - presents_before);
+  presents += static_cast<double>(window->pictures_shown() - presents_before);
   state.counters["scan_outs_per_second"] = scan_outs / seconds;
   state.counters["presents_per_second"] = presents / seconds;
 }

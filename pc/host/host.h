@@ -42,6 +42,10 @@ class Host {
 
   // Called once when the run ends: finish files, close the window.
   virtual void shut_down() {}
+
+  // The pictures this host has put before a person so far (a window's presents), for
+  // benchmarks and tests; 0 for a host that shows none.
+  virtual std::int64_t pictures_shown() const { return 0; }
 };
 
 // The host that the machine's settings ask for, started, with the settings the machine

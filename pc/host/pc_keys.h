@@ -1,6 +1,7 @@
 // The keys of the standard PC keyboard: their scan codes, and the characters the BIOS
-// gives for them with and without Shift. Named keys use SDL's scancode names, so that a
-// host and an input script speak of keys the same way.
+// gives for them with and without Shift. A key's name is the one a desktop's key table
+// gives it ("Return", "Keypad 7"), so that a host and an input script speak of keys the
+// same way.
 #pragma once
 
 #include <cstdint>

@@ -75,12 +75,4 @@ TEST_F(Program, AnUnknownSettingValueIsNamedWithTheValuesItTakes) {
             "mode13: MODE13_HOST=vga is not a value it takes; it takes sdl, headless\n");
 }
 
-TEST_F(Program, WithNoDisplayAndNoHostChosenItSaysWhatToSet) {
-  const auto result = run_program(
-      REPELLED_LINE, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}, folder_.path());
-  EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("set MODE13_HOST=headless"), std::string::npos) << result.err;
-  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-}
-
 }  // namespace

@@ -1,7 +1,8 @@
-// The headless host: no window. The machine runs on virtual time, input comes from a
-// script, and the screen is written to PNG files when the script asks, or recorded as an
-// animated GIF. Tests and benchmarks run on it; the same script gives the same run, byte
-// for byte.
+// The headless host: the machine with no window.
+//
+// What it is: the machine runs on virtual time, input comes from a script, and the screen
+// is written to PNG files when the script asks, or recorded as an animated GIF. Tests and
+// benchmarks run on it; the same script gives the same run, byte for byte.
 //
 // Settings:
 //   MODE13_SCRIPT  a file     the input script to play (see input_script.h)

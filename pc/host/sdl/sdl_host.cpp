@@ -92,6 +92,8 @@ class SdlHost : public Host {
 
   void tone(std::int64_t, unsigned hertz) override { hertz_.store(hertz); }
 
+  std::int64_t pictures_shown() const override { return presents_.load(); }
+
   void shut_down() override {
     if (!thread_.joinable()) return;
     // The window system can end the process from the window's own thread (a lost display
@@ -277,6 +279,7 @@ class SdlHost : public Host {
       SDL_RenderCopy(renderer_, screen_, nullptr, &target);
     }
     SDL_RenderPresent(renderer_);
+    ++presents_;
   }
 
   // The window's pointer as the screen pixel of the picture shown under it.
@@ -404,6 +407,7 @@ class SdlHost : public Host {
   bool stopping_ = false;
   std::vector<InputEvent> queued_;
   std::atomic<unsigned> hertz_{0};
+  std::atomic<std::int64_t> presents_{0};
   double phase_ = 0;
 
   SDL_Window* window_ = nullptr;

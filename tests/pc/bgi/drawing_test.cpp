@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "pc/hardware/memory.h"
 #include "pc/hardware/rom_font.h"
 #include "pc/runtime/graphics.h"
-#include "pc/hardware/memory.h"
 #include "support/graphics_fixture.h"
 
 namespace {

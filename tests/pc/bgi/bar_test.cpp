@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "pc/runtime/graphics.h"
-#include "pc/machine.h"
 #include "pc/hardware/memory.h"
+#include "pc/machine.h"
+#include "pc/runtime/graphics.h"
 #include "support/graphics_fixture.h"
 
 namespace {
@@ -64,6 +64,19 @@ TEST_F(GraphicsTest, TheScreenStartsWithTheDefaultPalette) {
   EXPECT_EQ(rgb(40), (std::array<int, 3>{63, 0, 0})) << "the pointer's red";
   EXPECT_EQ(rgb(32), (std::array<int, 3>{0, 0, 63}));
   EXPECT_EQ(rgb(248), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(GraphicsTest, ABarAsWideAsTheScreenFillsItsRowsAndNoMore) {
+  setfillstyle(SOLID_FILL, 7);
+  bar(-5, 1, 400, 2);
+  const char* expected =
+      "....\n"
+      "####\n"
+      "####\n"
+      "....\n";
+  EXPECT_EQ(screen_text(0, 0, 3, 3, "0=. 7=#"), expected);
+  EXPECT_EQ(screen_text(316, 0, 319, 3, "0=. 7=#"), expected);
+  EXPECT_EQ(mode13_test::count_pixels(7), 2 * 320);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <memory>
 #include <thread>
 
-#include "support/child_process.h"
 #include "desktop_input.h"
 #include "rgb_image.h"
+#include "support/child_process.h"
 #include "support/machine_fixture.h"
 #include "virtual_display.h"
 

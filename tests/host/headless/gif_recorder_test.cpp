@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "pc/runtime/dos.h"
+#include "pc/hardware/memory.h"
 #include "pc/host/headless/gif_recorder.h"
 #include "pc/machine.h"
-#include "pc/hardware/memory.h"
+#include "pc/runtime/dos.h"
 #include "support/machine_fixture.h"
 
 namespace {

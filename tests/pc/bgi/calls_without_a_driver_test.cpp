@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "pc/runtime/graphics.h"
 #include "pc/machine.h"
+#include "pc/runtime/graphics.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "support/child_process.h"
 #include "rgb_image.h"
+#include "support/child_process.h"
 
 typedef struct _XDisplay Display;
 
