@@ -6,8 +6,8 @@
 
 #include "best_of.h"
 #include "machine_setup.h"
-#include "pc/runtime/graphics.h"
 #include "pc/hardware/memory.h"
+#include "pc/runtime/graphics.h"
 
 namespace {
 

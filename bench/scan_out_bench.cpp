@@ -7,8 +7,8 @@
 
 #include "best_of.h"
 #include "machine_setup.h"
-#include "pc/host/picture.h"
 #include "pc/hardware/memory.h"
+#include "pc/host/picture.h"
 
 namespace {
 

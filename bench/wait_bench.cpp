@@ -10,8 +10,8 @@
 #include "best_of.h"
 #include "cpu_time.h"
 #include "machine_setup.h"
-#include "pc/runtime/dos.h"
 #include "pc/machine.h"
+#include "pc/runtime/dos.h"
 
 namespace {
 

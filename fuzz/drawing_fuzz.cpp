@@ -11,9 +11,9 @@
 
 #include "fuzz_support.h"
 #include "graph.h"
-#include "pc/runtime/graphics.h"
-#include "pc/machine.h"
 #include "pc/hardware/memory.h"
+#include "pc/machine.h"
+#include "pc/runtime/graphics.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "fuzz_support.h"
 #include "pc/bgi/driver_file.h"
-#include "pc/runtime/graphics.h"
 #include "pc/machine.h"
+#include "pc/runtime/graphics.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "lowlevel.h"
-#include "pc/runtime/dos.h"
 #include "pc/hardware/memory.h"
+#include "pc/runtime/dos.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "pc/bgi/library.h"
-#include "pc/runtime/graphics.h"
 #include "pc/machine.h"
+#include "pc/runtime/graphics.h"
 
 void setrgbpalette(int color, int red, int green, int blue) {
   pc::bgi::open_library();

@@ -1,6 +1,6 @@
 // A built program started in the background, so that a test or a benchmark can drive it
-// while it runs and then see how it ended. Still running at the end of the test, it is killed; it dies
-// with the test process too, however that ends.
+// while it runs and then see how it ended. Still running at the end of the test, it is killed; it
+// dies with the test process too, however that ends.
 #pragma once
 
 #include <sys/resource.h>

@@ -10,8 +10,8 @@
 
 #include "graph.h"
 #include "lowlevel.h"
-#include "pc/runtime/dos.h"
 #include "pc/machine.h"
+#include "pc/runtime/dos.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "graph.h"
-#include "pc/host/picture.h"
 #include "pc/hardware/memory.h"
+#include "pc/host/picture.h"
 #include "support/graphics_fixture.h"
 
 namespace {

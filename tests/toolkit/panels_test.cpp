@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "graph.h"
-#include "pc/hardware/rom_font.h"
 #include "pc/hardware/memory.h"
+#include "pc/hardware/rom_font.h"
 #include "support/graphics_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "lowlevel.h"
+#include "pc/hardware/memory.h"
 #include "pc/hardware/rom_font.h"
 #include "pc/host/picture.h"
-#include "pc/hardware/memory.h"
 #include "pc/interrupts/int10_video_bios.h"
 #include "support/graphics_fixture.h"
 
