@@ -1,7 +1,7 @@
 #include "pc/interrupts/int16_keyboard_bios.h"
 
+#include "pc/hardware/registers.h"
 #include "pc/machine.h"
-#include "pc/runtime/dos.h"
 
 namespace pc {
 

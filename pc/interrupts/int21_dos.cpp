@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "pc/hardware/registers.h"
 #include "pc/machine.h"
-#include "pc/runtime/dos.h"
 
 namespace pc {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "pc/hardware/registers.h"
 #include "pc/machine.h"
-#include "pc/runtime/dos.h"
 
 namespace pc {
 
