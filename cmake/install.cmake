@@ -3,6 +3,7 @@
 #   lib/              the toolkit, the machine it runs on, and the hosts it was built with
 #   share/mode13/     SVGA256.BGI, the graphics driver file
 #   lib/cmake/mode13/ the package: find_package(mode13), target mode13::toolkit
+#   lib/pkgconfig/    mode13.pc, for pkg-config --cflags --libs mode13
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -33,3 +34,9 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/mode13ConfigVersion
   COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/mode13Config.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/mode13ConfigVersion.cmake DESTINATION ${MODE13_CMAKE_DIR})
+
+# pkg-config's file, its prefix found from where it stands.
+file(RELATIVE_PATH MODE13_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" MODE13_PC_TO_PREFIX "${MODE13_PC_TO_PREFIX}")
+configure_file(cmake/mode13.pc.in ${CMAKE_CURRENT_BINARY_DIR}/mode13.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/mode13.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
