@@ -159,6 +159,7 @@ Machine& boot_from_settings() {
   }
   Machine& m = boot(std::move(started.host));
   m.mouse.installed = started.mouse_installed;
+  m.driver_folder = std::move(started.driver_folder);
   return m;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pc/bgi/library.h"
@@ -33,6 +34,9 @@ class Machine {
   Speaker speaker;
   bgi::Library graphics;
   Clock clock;
+  // Like an emulator's mounted folder: the graphics library's driver files here are offered
+  // as if they stood in the current folder, when that has none. Empty: nothing offered.
+  std::string driver_folder;
 
   // An entry point: when a scan-out is due, take input and show the frame. Otherwise this
   // is one read of the clock (or of the time-stamp counter, see Clock).

@@ -113,8 +113,12 @@ void initgraph(int* graphdriver, int* graphmode, const char* path) {
     return;
   }
   pc::bgi::DriverDescription description;
-  const int loaded =
-      pc::bgi::load_named_driver(path ? path : "", lib.drivers[index].name, description);
+  const std::string folder = path ? path : "";
+  int loaded = pc::bgi::load_named_driver(folder, lib.drivers[index].name, description);
+  // A program that looks in the current folder is offered the machine's driver folder
+  // when the current one has no driver file.
+  if (loaded == grFileNotFound && folder.empty() && !m.driver_folder.empty())
+    loaded = pc::bgi::load_named_driver(m.driver_folder, lib.drivers[index].name, description);
   if (loaded != grOk) {
     pc::bgi::fail(lib, graphdriver, loaded);
     return;

@@ -53,6 +53,9 @@ class Host {
 struct StartedHost {
   std::unique_ptr<Host> host;
   bool mouse_installed = true;
+  // A folder whose driver files are offered to the program as if they stood in the
+  // current folder, when that has none; empty: nothing offered.
+  std::string driver_folder;
   std::string failure;
   ExitStatus failure_status = ExitStatus::failure;
 };

@@ -58,6 +58,7 @@ StartedHost start_host_from_settings() {
   const Setting machine_settings[] = {
       {"MODE13_HOST", host_names(), accepts_host},
       {"MODE13_MOUSE", "on or off", accepts_on_or_off},
+      {"MODE13_DRIVER_DIR", "a folder", accepts_any},
   };
   StartedHost started;
   // Every setting is checked before anything starts.
@@ -70,6 +71,7 @@ StartedHost start_host_from_settings() {
     return started;
   }
   started.mouse_installed = setting_value("MODE13_MOUSE").value_or("on") == "on";
+  started.driver_folder = setting_value("MODE13_DRIVER_DIR").value_or("");
 
   const std::optional<std::string> asked = setting_value("MODE13_HOST");
   const HostEntry& entry = asked ? *find_host(*asked) : *kHosts[0];
