@@ -33,7 +33,7 @@ Machine::~Machine() {
 void Machine::shut_down() {
   if (shut_down_) return;
   shut_down_ = true;
-  if (speaker_hertz) host_->tone(clock.now(), 0);
+  if (speaker_hertz) host_->tone(program_time(), 0);
   host_->shut_down();
 }
 
@@ -94,10 +94,16 @@ void Machine::apply(const InputEvent& event) {
 }
 
 void Machine::wait_until(std::int64_t ns) {
+  const std::int64_t start = clock.now();
   for (;;) {
     catch_up();
     const std::int64_t now = clock.now();
-    if (now >= ns) return;
+    if (now >= ns) {
+      // For the program the wait ends at its deadline, or where it began when that had
+      // passed already, so that the program's time never goes back.
+      late_ns_ = now - std::max(ns, start);
+      return;
+    }
     clock.pass_until(std::min(ns, next_scan_out_));
   }
 }
@@ -119,7 +125,7 @@ void Machine::wait_for_key() {
 void Machine::set_tone(unsigned hertz) {
   if (hertz == speaker_hertz) return;
   speaker_hertz = hertz;
-  host_->tone(clock.now(), hertz);
+  host_->tone(program_time(), hertz);
 }
 
 Machine& boot(std::unique_ptr<Host> host) {

@@ -42,8 +42,12 @@ class Machine {
   void wait_until(std::int64_t ns);
   // Waits until the keyboard buffer holds a key.
   void wait_for_key();
-  // Starts or stops the speaker's tone.
+  // Starts or stops the speaker's tone, at the program's time.
   void set_tone(unsigned hertz);
+  // Where the program stands on the machine's clock: the clock, less how late the last
+  // wait woke past its deadline. A wait ends at its deadline, as a PC's delay loop does,
+  // even when the sleep overshoots it.
+  std::int64_t program_time() const { return clock.now() - late_ns_; }
 
   Host& host() { return *host_; }
   // The picture a scan-out now would show.
@@ -61,6 +65,7 @@ class Machine {
   Frame frame_;
   std::vector<InputEvent> input_;  // taken from the host, not yet applied
   bool shut_down_ = false;
+  std::int64_t late_ns_ = 0;  // how far past its deadline the last wait returned
 };
 
 extern Machine* current_machine;

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graph.h"
 #include "lowlevel.h"
@@ -236,8 +237,8 @@ TEST_F(Speaker, BeepSoundsOneThousandHertzForOneHundredMilliseconds) {
   ASSERT_EQ(host().tones().size(), 1u);
   const pc::ToneRecord& tone = host().tones()[0];
   EXPECT_EQ(tone.hertz, 1000u);
-  EXPECT_GE(tone.length_ns, 100 * kMillisecond);
-  EXPECT_EQ(tone.length_ns / kMillisecond, 100) << "100 ms, to the entry points' microseconds";
+  EXPECT_EQ(tone.length_ns, 100 * kMillisecond + pc::Clock::kEntryStepNs)
+      << "the delay, and the entry step of nosound itself";
   EXPECT_EQ(machine().speaker_hertz, 0u) << "the speaker is off when beep returns";
   EXPECT_GE(machine().clock.now() - start, 100 * kMillisecond) << "beep holds the caller";
 }
@@ -250,6 +251,43 @@ TEST_F(Speaker, TwoBeepsAreTwoTones) {
   EXPECT_EQ(host().tones()[1].hertz, 1000u);
   EXPECT_GE(host().tones()[1].start_ns - host().tones()[0].start_ns, 150 * kMillisecond);
   EXPECT_EQ(host().tones()[1].length_ns / kMillisecond, 100);
+}
+
+// A machine on the real clock whose scan-outs, once armed, take 30 ms each, so that a
+// wait that meets one wakes far past its deadline, as a sleep on a busy desktop can.
+class SlowScanOutHost : public RealTimeHost {
+ public:
+  void scan_out(std::int64_t now_ns, const pc::Frame& frame,
+                std::vector<pc::InputEvent>& input) override {
+    RealTimeHost::scan_out(now_ns, frame, input);
+    if (slow_scan_outs == 0) return;
+    --slow_scan_outs;
+    timespec pause{0, 30 * kMillisecond};
+    nanosleep(&pause, nullptr);
+  }
+  int slow_scan_outs = 0;
+};
+
+TEST(RealClockSpeaker, ATonesEndCarriesTheDelaysDeadlineNotTheLateWaking) {
+  auto owned = std::make_unique<SlowScanOutHost>();
+  SlowScanOutHost& host = *owned;
+  pc::boot(std::move(owned));
+  sound(1000);
+  host.slow_scan_outs = 1;  // the first within the delay
+  const std::int64_t started = pc::machine().clock.now();
+  delay(20);
+  EXPECT_GE(pc::machine().clock.now() - started, 30 * kMillisecond)
+      << "the delay met the slow scan-out and woke late";
+  nosound();
+  ASSERT_EQ(host.tones().size(), 1u);
+  EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, 2 * kMillisecond);
+
+  // A wait for a time already past ends, for the program, where it began: its time never
+  // goes back, and the next tone starts after the last one ended.
+  pc::machine().wait_until(0);
+  sound(440);
+  ASSERT_EQ(host.tones().size(), 2u);
+  EXPECT_GE(host.tones()[1].start_ns, host.tones()[0].start_ns + host.tones()[0].length_ns);
 }
 
 }  // namespace
