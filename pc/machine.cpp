@@ -94,7 +94,7 @@ void Machine::apply(const InputEvent& event) {
 }
 
 void Machine::wait_until(std::int64_t ns) {
-  const std::int64_t start = clock.now();
+  const std::int64_t start = program_time();
   for (;;) {
     catch_up();
     const std::int64_t now = clock.now();
@@ -111,7 +111,10 @@ void Machine::wait_until(std::int64_t ns) {
 void Machine::wait_for_key() {
   for (;;) {
     catch_up();
-    if (!keyboard.empty()) return;
+    if (!keyboard.empty()) {
+      late_ns_ = 0;  // the key came now
+      return;
+    }
     if (clock.is_virtual() && host_->next_input_ns() == std::numeric_limits<std::int64_t>::max()) {
       std::fprintf(stderr,
                    "mode13: the program waits for a key, and the input script has no more "

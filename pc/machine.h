@@ -46,7 +46,8 @@ class Machine {
   void set_tone(unsigned hertz);
   // Where the program stands on the machine's clock: the clock, less how late the last
   // wait woke past its deadline. A wait ends at its deadline, as a PC's delay loop does,
-  // even when the sleep overshoots it.
+  // even when the sleep overshoots it; tones and delays count from there, so a delay
+  // between two tone changes is their distance, and delays in a row keep their pace.
   std::int64_t program_time() const { return clock.now() - late_ns_; }
 
   Host& host() { return *host_; }
