@@ -44,6 +44,9 @@ class SpeakerStream {
   // in the order of their times.
   void change(std::int64_t at_ns, unsigned hertz) { queue_.push({at_ns, hertz}); }
 
+  // Whether changes wait that the stream has not yet played.
+  bool has_pending() const { return queue_.has_pending(); }
+
   // The audio thread: the next `count` samples, for a request made at `now_ns`.
   void fill(std::int64_t now_ns, std::int16_t* samples, int count);
 

@@ -39,6 +39,11 @@ class ToneQueue {
     return true;
   }
 
+  bool has_pending() const {
+    std::lock_guard lock(mutex_);
+    return size_ > 0;
+  }
+
   void pop() {
     std::lock_guard lock(mutex_);
     if (size_ == 0) return;
