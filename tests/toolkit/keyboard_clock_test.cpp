@@ -282,12 +282,19 @@ TEST(RealClockSpeaker, ATonesEndCarriesTheDelaysDeadlineNotTheLateWaking) {
   ASSERT_EQ(host.tones().size(), 1u);
   EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, 2 * kMillisecond);
 
+  // The next delay counts from there too: the tone it holds is as long as the delay.
+  sound(440);
+  delay(10);
+  nosound();
+  ASSERT_EQ(host.tones().size(), 2u);
+  EXPECT_NEAR(host.tones()[1].length_ns, 10 * kMillisecond, 2 * kMillisecond);
+
   // A wait for a time already past ends, for the program, where it began: its time never
   // goes back, and the next tone starts after the last one ended.
   pc::machine().wait_until(0);
   sound(440);
-  ASSERT_EQ(host.tones().size(), 2u);
-  EXPECT_GE(host.tones()[1].start_ns, host.tones()[0].start_ns + host.tones()[0].length_ns);
+  ASSERT_EQ(host.tones().size(), 3u);
+  EXPECT_GE(host.tones()[2].start_ns, host.tones()[1].start_ns + host.tones()[1].length_ns);
 }
 
 }  // namespace
