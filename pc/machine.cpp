@@ -93,6 +93,12 @@ void Machine::apply(const InputEvent& event) {
   }
 }
 
+void Machine::scan_out_at_entry() {
+  const std::int64_t start = clock.now();
+  scan_out();
+  keep_off_program_time(clock.now() - start);
+}
+
 void Machine::wait_until(std::int64_t ns) {
   const std::int64_t start = program_time();
   for (;;) {
@@ -128,7 +134,9 @@ void Machine::wait_for_key() {
 void Machine::set_tone(unsigned hertz) {
   if (hertz == speaker_hertz) return;
   speaker_hertz = hertz;
-  host_->tone(program_time(), hertz);
+  const std::int64_t at = program_time();
+  host_->tone(at, hertz);
+  keep_off_program_time(program_time() - at);
 }
 
 Machine& boot(std::unique_ptr<Host> host) {

@@ -253,24 +253,35 @@ TEST_F(Speaker, TwoBeepsAreTwoTones) {
   EXPECT_EQ(host().tones()[1].length_ns / kMillisecond, 100);
 }
 
-// A machine on the real clock whose scan-outs, once armed, take 30 ms each, so that a
-// wait that meets one wakes far past its deadline, as a sleep on a busy desktop can.
-class SlowScanOutHost : public RealTimeHost {
+// A machine on the real clock whose scan-outs, once armed, take long, and whose tone
+// changes may take the host a while too: as a sleep on a busy desktop can wake late, and
+// as a page hands a frame to the browser.
+class SlowHost : public RealTimeHost {
  public:
   void scan_out(std::int64_t now_ns, const pc::Frame& frame,
                 std::vector<pc::InputEvent>& input) override {
     RealTimeHost::scan_out(now_ns, frame, input);
     if (slow_scan_outs == 0) return;
     --slow_scan_outs;
-    timespec pause{0, 30 * kMillisecond};
-    nanosleep(&pause, nullptr);
+    pause(scan_out_ns);
   }
+  void tone(std::int64_t now_ns, unsigned hertz) override {
+    RealTimeHost::tone(now_ns, hertz);
+    pause(tone_ns);
+  }
+  static void pause(std::int64_t ns) {
+    timespec t{0, static_cast<long>(ns)};
+    nanosleep(&t, nullptr);
+  }
+
   int slow_scan_outs = 0;
+  std::int64_t scan_out_ns = 30 * kMillisecond;
+  std::int64_t tone_ns = 0;
 };
 
 TEST(RealClockSpeaker, ATonesEndCarriesTheDelaysDeadlineNotTheLateWaking) {
-  auto owned = std::make_unique<SlowScanOutHost>();
-  SlowScanOutHost& host = *owned;
+  auto owned = std::make_unique<SlowHost>();
+  SlowHost& host = *owned;
   pc::boot(std::move(owned));
   sound(1000);
   host.slow_scan_outs = 1;  // the first within the delay
@@ -295,6 +306,34 @@ TEST(RealClockSpeaker, ATonesEndCarriesTheDelaysDeadlineNotTheLateWaking) {
   sound(440);
   ASSERT_EQ(host.tones().size(), 3u);
   EXPECT_GE(host.tones()[2].start_ns, host.tones()[1].start_ns + host.tones()[1].length_ns);
+}
+
+TEST(RealClockSpeaker, TheMachinesOwnWorkTakesNoneOfTheProgramsTime) {
+  auto owned = std::make_unique<SlowHost>();
+  SlowHost& host = *owned;
+  pc::boot(std::move(owned));
+  pc::catch_up();  // the first scan-out
+
+  // Each tone change keeps the host 3 ms.
+  host.tone_ns = 3 * kMillisecond;
+  sound(1000);
+  delay(20);
+  nosound();
+  ASSERT_EQ(host.tones().size(), 1u);
+  EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, kMillisecond);
+
+  // The program works 15 ms, then a scan-out at an entry point takes 5 ms: the work
+  // counts, the scan-out does not.
+  sound(440);
+  SlowHost::pause(15 * kMillisecond);
+  host.slow_scan_outs = 1;
+  host.scan_out_ns = 5 * kMillisecond;
+  pc::catch_up();
+  EXPECT_EQ(host.slow_scan_outs, 0) << "the entry point met the scan-out";
+  delay(20);
+  nosound();
+  ASSERT_EQ(host.tones().size(), 2u);
+  EXPECT_NEAR(host.tones()[1].length_ns, 35 * kMillisecond, kMillisecond);
 }
 
 }  // namespace
