@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SpeakerStreamBuffers, ::testing::Values(64, 256,
 
 TEST(SpeakerStream, AStreamThatStallsAtStartPlaysTheFirstToneWholeAndIsNotPlayingUntilItRuns) {
   // As a sound service starting a stream: one buffer at once, then nothing for 1.5 s.
-  const int buffer = 512;
-  const auto stalled = [buffer](int k) {
+  constexpr int buffer = 512;
+  const auto stalled = [](int k) {
     return k == 0 ? std::int64_t{0} : even_requests(buffer, 1500 * kMs)(k - 1);
   };
   const std::vector<PlayedTone> tones = {{1000, 400 * kMs, 100 * kMs},
@@ -197,8 +197,8 @@ TEST(SpeakerStream, AStreamThatStallsAtStartPlaysTheFirstToneWholeAndIsNotPlayin
 }
 
 TEST(SpeakerStream, ABurstOfRequestsAtStartIsNotPlaying) {
-  const int buffer = 256;
-  const auto burst = [buffer](int k) {
+  constexpr int buffer = 256;
+  const auto burst = [](int k) {
     return k < 40 ? std::int64_t{k} * 1000 : even_requests(buffer, 500 * kMs)(k - 40);
   };
   const Recording run = play(std::vector<PlayedTone>{}, buffer, burst, 520 * kMs);
