@@ -43,7 +43,7 @@ Machine::~Machine() {
 void Machine::shut_down() {
   if (shut_down_) return;
   shut_down_ = true;
-  if (speaker.hertz) host_->tone(clock.now(), 0);
+  if (speaker.hertz) host_->tone(program_time(), 0);
   host_->shut_down();
 }
 
@@ -109,11 +109,23 @@ void Machine::apply(const InputEvent& event) {
   }
 }
 
+void Machine::scan_out_at_entry() {
+  const std::int64_t start = clock.now();
+  scan_out();
+  keep_off_program_time(clock.now() - start);
+}
+
 void Machine::wait_until(std::int64_t ns) {
+  const std::int64_t start = program_time();
   for (;;) {
     catch_up();
     const std::int64_t now = clock.now();
-    if (now >= ns) return;
+    if (now >= ns) {
+      // For the program the wait ends at its deadline, or where it began when that had
+      // passed already, so that the program's time never goes back.
+      late_ns_ = now - std::max(ns, start);
+      return;
+    }
     clock.pass_until(std::min(ns, next_scan_out_));
   }
 }
@@ -121,7 +133,10 @@ void Machine::wait_until(std::int64_t ns) {
 void Machine::wait_for_key() {
   for (;;) {
     catch_up();
-    if (!keyboard.empty()) return;
+    if (!keyboard.empty()) {
+      late_ns_ = 0;  // the key came now
+      return;
+    }
     if (clock.is_virtual() && host_->next_input_ns() == std::numeric_limits<std::int64_t>::max()) {
       std::fprintf(stderr,
                    "mode13: the program waits for a key, and the input script has no more "
@@ -135,7 +150,9 @@ void Machine::wait_for_key() {
 void Machine::set_tone(unsigned hertz) {
   if (hertz == speaker.hertz) return;
   speaker.hertz = hertz;
-  host_->tone(clock.now(), hertz);
+  const std::int64_t at = program_time();
+  host_->tone(at, hertz);
+  keep_off_program_time(program_time() - at);
 }
 
 Machine& boot(std::unique_ptr<Host> host) {

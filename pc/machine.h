@@ -41,15 +41,23 @@ class Machine {
   // An entry point: when a scan-out is due, take input and show the frame. Otherwise this
   // is one read of the clock (or of the time-stamp counter, see Clock).
   void catch_up() {
-    if (clock.entry_reaches(next_scan_out_)) scan_out();
+    if (clock.entry_reaches(next_scan_out_)) scan_out_at_entry();
   }
 
   // Waits, sleeping between scan-outs, until `ns` on the machine's clock.
   void wait_until(std::int64_t ns);
   // Waits until the keyboard buffer holds a key.
   void wait_for_key();
-  // Starts or stops the speaker's tone.
+  // Starts or stops the speaker's tone, at the program's time.
   void set_tone(unsigned hertz);
+  // Where the program stands on the machine's clock: the clock, less how late the last
+  // wait woke past its deadline and the time the machine's own work took since. A wait
+  // ends at its deadline, as a PC's delay loop does, even when the sleep overshoots it;
+  // showing a frame or handing a tone to the host takes none of the program's time, as a
+  // PC's video and speaker work beside its processor. Tones and delays count from there,
+  // so a delay between two tone changes is their distance, and delays in a row keep their
+  // pace.
+  std::int64_t program_time() const { return clock.now() - late_ns_; }
 
   Host& host() { return *host_; }
   // The picture a scan-out now would show.
@@ -63,11 +71,22 @@ class Machine {
   void shut_down();
 
  private:
+  // At most this much of the machine's own work since the last wait is kept off the
+  // program's time, so that a program that never waits stays close to the clock.
+  static constexpr std::int64_t kMachineWorkKeptOffNs = 10'000'000;
+
+  void scan_out_at_entry();
+  // Keeps the machine's own work of `ns` off the program's time.
+  void keep_off_program_time(std::int64_t ns) {
+    if (late_ns_ < kMachineWorkKeptOffNs) late_ns_ += ns;
+  }
+
   std::unique_ptr<Host> host_;
   std::int64_t next_scan_out_ = 0;
   Frame frame_;
   std::vector<InputEvent> input_;  // taken from the host, not yet applied
   bool shut_down_ = false;
+  std::int64_t late_ns_ = 0;  // how far the program's time is behind the clock
 };
 
 extern Machine* current_machine;

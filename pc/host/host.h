@@ -33,7 +33,8 @@ class Host {
   virtual void scan_out(std::int64_t now_ns, const Frame& frame,
                         std::vector<InputEvent>& input) = 0;
 
-  // The speaker: a square wave of `hertz`, or silence for 0, from `now_ns` on.
+  // The speaker: from `now_ns`, the program's time on the machine's clock, a square wave of
+  // `hertz`, or silence for 0. A host that plays it does so at that time, not on arrival.
   virtual void tone(std::int64_t now_ns, unsigned hertz) = 0;
 
   // When the next input can arrive, for a host on virtual time; a wait for input that

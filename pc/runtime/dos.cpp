@@ -25,5 +25,5 @@ void nosound() {
 
 void delay(unsigned milliseconds) {
   pc::Machine& m = pc::machine();
-  m.wait_until(m.clock.now() + std::int64_t{milliseconds} * 1'000'000);
+  m.wait_until(m.program_time() + std::int64_t{milliseconds} * 1'000'000);
 }

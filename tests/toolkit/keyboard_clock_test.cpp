@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graph.h"
 #include "lowlevel.h"
@@ -165,8 +166,8 @@ TEST_F(Speaker, BeepSoundsOneThousandHertzForOneHundredMilliseconds) {
   ASSERT_EQ(host().tones().size(), 1u);
   const pc::ToneRecord& tone = host().tones()[0];
   EXPECT_EQ(tone.hertz, 1000u);
-  EXPECT_GE(tone.length_ns, 100 * kMillisecond);
-  EXPECT_EQ(tone.length_ns / kMillisecond, 100) << "100 ms, to the entry points' microseconds";
+  EXPECT_EQ(tone.length_ns, 100 * kMillisecond + pc::Clock::kEntryStepNs)
+      << "the delay, and the entry step of nosound itself";
   EXPECT_EQ(machine().speaker.hertz, 0u) << "the speaker is off when beep returns";
   EXPECT_GE(machine().clock.now() - start, 100 * kMillisecond) << "beep holds the caller";
 }
@@ -179,6 +180,89 @@ TEST_F(Speaker, TwoBeepsAreTwoTones) {
   EXPECT_EQ(host().tones()[1].hertz, 1000u);
   EXPECT_GE(host().tones()[1].start_ns - host().tones()[0].start_ns, 150 * kMillisecond);
   EXPECT_EQ(host().tones()[1].length_ns / kMillisecond, 100);
+}
+
+// A machine on the real clock whose scan-outs, once armed, take long, and whose tone
+// changes may take the host a while too: as a sleep on a busy desktop can wake late, and
+// as a page hands a frame to the browser.
+class SlowHost : public RealTimeHost {
+ public:
+  void scan_out(std::int64_t now_ns, const pc::Frame& frame,
+                std::vector<pc::InputEvent>& input) override {
+    RealTimeHost::scan_out(now_ns, frame, input);
+    if (slow_scan_outs == 0) return;
+    --slow_scan_outs;
+    pause(scan_out_ns);
+  }
+  void tone(std::int64_t now_ns, unsigned hertz) override {
+    RealTimeHost::tone(now_ns, hertz);
+    pause(tone_ns);
+  }
+  static void pause(std::int64_t ns) {
+    timespec t{0, static_cast<long>(ns)};
+    nanosleep(&t, nullptr);
+  }
+
+  int slow_scan_outs = 0;
+  std::int64_t scan_out_ns = 30 * kMillisecond;
+  std::int64_t tone_ns = 0;
+};
+
+TEST(RealClockSpeaker, ATonesEndCarriesTheDelaysDeadlineNotTheLateWaking) {
+  auto owned = std::make_unique<SlowHost>();
+  SlowHost& host = *owned;
+  pc::boot(std::move(owned));
+  sound(1000);
+  host.slow_scan_outs = 1;  // the first within the delay
+  const std::int64_t started = pc::machine().clock.now();
+  delay(20);
+  EXPECT_GE(pc::machine().clock.now() - started, 30 * kMillisecond)
+      << "the delay met the slow scan-out and woke late";
+  nosound();
+  ASSERT_EQ(host.tones().size(), 1u);
+  EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, 2 * kMillisecond);
+
+  // The next delay counts from there too: the tone it holds is as long as the delay.
+  sound(440);
+  delay(10);
+  nosound();
+  ASSERT_EQ(host.tones().size(), 2u);
+  EXPECT_NEAR(host.tones()[1].length_ns, 10 * kMillisecond, 2 * kMillisecond);
+
+  // A wait for a time already past ends, for the program, where it began: its time never
+  // goes back, and the next tone starts after the last one ended.
+  pc::machine().wait_until(0);
+  sound(440);
+  ASSERT_EQ(host.tones().size(), 3u);
+  EXPECT_GE(host.tones()[2].start_ns, host.tones()[1].start_ns + host.tones()[1].length_ns);
+}
+
+TEST(RealClockSpeaker, TheMachinesOwnWorkTakesNoneOfTheProgramsTime) {
+  auto owned = std::make_unique<SlowHost>();
+  SlowHost& host = *owned;
+  pc::boot(std::move(owned));
+  pc::catch_up();  // the first scan-out
+
+  // Each tone change keeps the host 3 ms.
+  host.tone_ns = 3 * kMillisecond;
+  sound(1000);
+  delay(20);
+  nosound();
+  ASSERT_EQ(host.tones().size(), 1u);
+  EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, kMillisecond);
+
+  // The program works 15 ms, then a scan-out at an entry point takes 5 ms: the work
+  // counts, the scan-out does not.
+  sound(440);
+  SlowHost::pause(15 * kMillisecond);
+  host.slow_scan_outs = 1;
+  host.scan_out_ns = 5 * kMillisecond;
+  pc::catch_up();
+  EXPECT_EQ(host.slow_scan_outs, 0) << "the entry point met the scan-out";
+  delay(20);
+  nosound();
+  ASSERT_EQ(host.tones().size(), 2u);
+  EXPECT_NEAR(host.tones()[1].length_ns, 35 * kMillisecond, kMillisecond);
 }
 
 }  // namespace

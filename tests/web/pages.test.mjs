@@ -123,3 +123,66 @@ test('the tour shifts its palette when Shift is clicked, and Quit ends it', asyn
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// Opens the tour in `inBrowser`, recording each change of a gain (the speaker's switch:
+// its default is 1, a frequency's 440) with the audio clock's time when it was scheduled.
+async function openTourRecordingGains(inBrowser) {
+  const page = await inBrowser.newPage({ viewport: { width: 1000, height: 800 } });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await page.addInitScript(() => {
+    window.gainChanges = [];
+    const setValueAtTime = AudioParam.prototype.setValueAtTime;
+    AudioParam.prototype.setValueAtTime = function (value, time) {
+      if (this.defaultValue === 1) {
+        window.gainChanges.push({ value, time, scheduledAt: window.Module.speaker.audio.currentTime });
+      }
+      return setValueAtTime.call(this, value, time);
+    };
+  });
+  await page.goto(`${base}/toolkit-tour.html`);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running');
+  await page.waitForTimeout(300);
+  return { page, problems };
+}
+
+// B beeps; the beep's two changes of the gain.
+async function beep(page) {
+  await page.keyboard.press('b');
+  await page.waitForFunction(() => window.gainChanges.length >= 2, null, { timeout: 5000 });
+  const [on, off] = await page.evaluate(() => window.gainChanges);
+  const sampleRate = await page.evaluate(() => window.Module.speaker.audio.sampleRate);
+  assert.ok(on.value > 0 && off.value === 0, `on, then off: ${JSON.stringify([on, off])}`);
+  // To a sample, or the 0.1 ms to which a page's clock reads: the machine's times come
+  // from it. Changes scheduled as the program makes them, at the audio clock's current
+  // time, would be whole render quanta apart (2.67 ms at 48 kHz), never 100 ms.
+  assert.ok(Math.abs(off.time - on.time - 0.1) <= 1 / sampleRate + 0.0001,
+            `100 ms, not ${((off.time - on.time) * 1000).toFixed(3)} ms`);
+  return { on, off };
+}
+
+test('a beep of the tour is scheduled 100 ms long on the audio clock, ahead of it', async () => {
+  const { page, problems } = await openTourRecordingGains(browser);
+  const { on, off } = await beep(page);
+  assert.ok(on.time > on.scheduledAt && off.time > off.scheduledAt,
+            `each change ahead of the audio clock: ${JSON.stringify([on, off])}`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the page is muted until the first key, and the beep that key starts sounds whole', async () => {
+  // A browser as a visitor has it: a page's audio waits for a click or a key.
+  const visitors = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking'],
+  });
+  try {
+    const { page, problems } = await openTourRecordingGains(visitors);
+    assert.equal(await page.evaluate(() => window.Module.speaker.audio.state), 'suspended');
+    await beep(page);
+    assert.equal(await page.evaluate(() => window.Module.speaker.audio.state), 'running');
+    assert.deepEqual(problems, []);
+  } finally {
+    await visitors.close();
+  }
+});

@@ -13,17 +13,24 @@
 //   MODE13_SCALE  1 to 8   the window's starting size, in steps of 320x240 (default 3)
 //
 // Limits: needs a display that SDL can open. Without an audio device the speaker is silent.
+// The speaker's stream (speaker_stream.h) runs on the machine's clock, a fixed delay behind
+// it. A sound service can take a second or two to start playing a new stream; the host
+// waits for that at start, so that a tone the program plays at once is heard at its time.
 //
 // Depends on: SDL2 (video, events, audio), the PNG writer.
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -34,12 +41,22 @@
 #include "pc/host/pc_keys.h"
 #include "pc/host/picture.h"
 #include "pc/host/pointer.h"
+#include "pc/host/sdl/speaker_stream.h"
 
 namespace pc {
 
 namespace {
 
 constexpr int kAudioRate = 48000;
+// How long the host waits at start for the sound service to play the speaker's stream.
+constexpr std::chrono::milliseconds kSoundStartPatience{3000};
+
+// The monotonic clock, which the machine's clock reads too, in nanoseconds.
+std::int64_t monotonic_ns() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
+}
 
 // The window's size grows in steps of a 4:3 picture of the 320-pixel modes.
 constexpr int kWindowStepWidth = 320;
@@ -72,14 +89,18 @@ class SdlHost : public Host {
     std::future<std::string> result = opened.get_future();
     thread_ = std::thread([this, &opened] { run(opened); });
     error = result.get();
-    if (error.empty()) return true;
-    thread_.join();
-    return false;
+    if (!error.empty()) {
+      thread_.join();
+      return false;
+    }
+    wait_for_sound();
+    return true;
   }
 
   bool virtual_time() const override { return false; }
 
-  void scan_out(std::int64_t, const Frame& frame, std::vector<InputEvent>& input) override {
+  void scan_out(std::int64_t now_ns, const Frame& frame, std::vector<InputEvent>& input) override {
+    note_clock(now_ns);
     {
       std::lock_guard lock(mutex_);
       mailbox_ = frame;
@@ -90,7 +111,11 @@ class SdlHost : public Host {
     wake_.notify_one();
   }
 
-  void tone(std::int64_t, unsigned hertz) override { hertz_.store(hertz); }
+  void tone(std::int64_t now_ns, unsigned hertz) override {
+    if (!speaker_) return;
+    if (!clock_known_) note_clock(now_ns);
+    speaker_->change(now_ns + machine_clock_start_ns_, hertz);
+  }
 
   std::int64_t pictures_shown() const override { return presents_.load(); }
 
@@ -102,6 +127,7 @@ class SdlHost : public Host {
       thread_.detach();
       return;
     }
+    finish_sound();
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -111,6 +137,44 @@ class SdlHost : public Host {
   }
 
  private:
+  // ---- the program's thread ----
+
+  // Where the machine's clock started on the monotonic clock. Each scan-out reads the
+  // machine's clock just before the host reads its own, so the least difference is the
+  // truest.
+  void note_clock(std::int64_t machine_now_ns) {
+    const std::int64_t start = monotonic_ns() - machine_now_ns;
+    if (!clock_known_ || start < machine_clock_start_ns_) machine_clock_start_ns_ = start;
+    clock_known_ = true;
+  }
+
+  // Waits, a bounded time, until the sound service plays the speaker's stream.
+  void wait_for_sound() {
+    if (!speaker_) return;
+    const auto deadline = std::chrono::steady_clock::now() + kSoundStartPatience;
+    while (!speaker_->playing()) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        std::fprintf(stderr,
+                     "mode13: the sound service has not started the speaker within %lld s; "
+                     "tones may sound late\n",
+                     static_cast<long long>(kSoundStartPatience.count() / 1000));
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  // At the end, lets the stream take the last changes and play them, which it does a
+  // delay behind the program, so that a beep just before the program ends is heard whole.
+  void finish_sound() {
+    if (!speaker_) return;
+    const auto delay = std::chrono::nanoseconds(speaker_->delay_ns());
+    const auto deadline = std::chrono::steady_clock::now() + 2 * delay;
+    while (speaker_->has_pending() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!speaker_->has_pending()) std::this_thread::sleep_for(delay);
+  }
+
   // ---- the window's thread ----
   void run(std::promise<std::string>& opened) {
     if (std::string error = open(); !error.empty()) {
@@ -153,6 +217,8 @@ class SdlHost : public Host {
   std::string open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    // First, so that the sound service starts the stream while the window is made.
+    open_audio();
     // Hidden until the renderer is made: an OpenGL renderer makes the window anew, and a
     // window shown before would flash up and vanish.
     window_ = SDL_CreateWindow("mode13", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -163,7 +229,6 @@ class SdlHost : public Host {
     if (!renderer_) return SDL_GetError();
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
-    open_audio();
     present();
     return "";
   }
@@ -191,22 +256,13 @@ class SdlHost : public Host {
     want.userdata = this;
     SDL_AudioSpec got{};
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (audio_) SDL_PauseAudioDevice(audio_, 0);
+    if (!audio_) return;
+    speaker_ = std::make_unique<SpeakerStream>(got.freq, got.samples);
+    SDL_PauseAudioDevice(audio_, 0);
   }
 
-  // The PC speaker: a square wave of the current frequency.
-  void fill_audio(Sint16* samples, int count) {
-    const unsigned hertz = hertz_.load();
-    for (int i = 0; i < count; ++i) {
-      if (hertz == 0) {
-        samples[i] = 0;
-        continue;
-      }
-      phase_ += static_cast<double>(hertz) / kAudioRate;
-      if (phase_ >= 1.0) phase_ -= static_cast<int>(phase_);
-      samples[i] = phase_ < 0.5 ? 4000 : -4000;
-    }
-  }
+  // The audio thread: the speaker's next samples.
+  void fill_audio(Sint16* samples, int count) { speaker_->fill(monotonic_ns(), samples, count); }
 
   void close() {
     if (audio_) SDL_CloseAudioDevice(audio_);
@@ -406,9 +462,12 @@ class SdlHost : public Host {
   bool fresh_frame_ = false;
   bool stopping_ = false;
   std::vector<InputEvent> queued_;
-  std::atomic<unsigned> hertz_{0};
   std::atomic<std::int64_t> presents_{0};
-  double phase_ = 0;
+  // Made on the window's thread before start() returns, then fed by the program's thread
+  // and read by the audio thread; null without an audio device.
+  std::unique_ptr<SpeakerStream> speaker_;
+  std::int64_t machine_clock_start_ns_ = 0;  // the program's thread's own
+  bool clock_known_ = false;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

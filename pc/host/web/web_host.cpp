@@ -3,12 +3,17 @@
 // What it is: the screen is a canvas of the frame's own size that the page stretches to a
 // sharp 4:3 picture. The program's own loop stays as it is: at each scan-out the host draws
 // the frame and yields to the browser (Asyncify), which then delivers the mouse and key
-// events that the next scan-out hands to the machine. The speaker is a square-wave
-// oscillator of the page's audio.
+// events that the next scan-out hands to the machine.
+//
+// The speaker is a square-wave oscillator of the page's audio, switched by its gain. Each
+// change is scheduled at the time of the audio clock that stands for its time on the
+// machine's clock, a fixed delay behind, so that a tone is as long as the program made it
+// whenever the browser runs the program's thread.
 //
 // Settings: none; the page is the configuration.
 //
-// Limits: the browser keeps audio silent until the visitor's first click or key.
+// Limits: the browser keeps the audio muted until the visitor's first click or key; from
+// then on the tone sounding then is heard, and the changes after it.
 //
 // Depends on: the page's canvas with the id "screen", Web Audio.
 #include <emscripten.h>
@@ -41,24 +46,73 @@ EM_JS(void, web_draw, (const std::uint8_t* rgba, int width, int height), {
   context.putImageData(image, 0, 0);
 });
 
-EM_JS(void, web_tone, (unsigned hertz), {
-  if (!Module.speaker) {
-    if (hertz === 0) return;
-    const audio = new (window.AudioContext || window.webkitAudioContext)();
-    const oscillator = audio.createOscillator();
-    const gain = audio.createGain();
-    oscillator.type = 'square';
-    gain.gain.value = 0;
-    oscillator.connect(gain).connect(audio.destination);
-    oscillator.start();
-    Module.speaker = {audio, oscillator, gain};
-    window.addEventListener('pointerdown', () => audio.resume());
-  }
-  const s = Module.speaker;
-  s.audio.resume();
-  if (hertz > 0) s.oscillator.frequency.setValueAtTime(hertz, s.audio.currentTime);
-  s.gain.gain.setValueAtTime(hertz > 0 ? 0.05 : 0, s.audio.currentTime);
-  Module.speakerHertz = hertz;
+// The speaker: `delay` and `margin` in seconds. Times on the page's clock (performance.now(),
+// in ms) are scheduled at `shift` seconds past them on the audio clock.
+EM_JS(void, web_speaker_start, (double delay, double margin), {
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (!AudioContextClass) return;
+  const audio = new AudioContextClass();
+  const oscillator = audio.createOscillator();
+  const gain = audio.createGain();
+  oscillator.type = 'square';
+  gain.gain.value = 0;
+  oscillator.connect(gain).connect(audio.destination);
+  oscillator.start();
+  const speaker = {audio, hertz: 0, since: 0, shift: null, last: 0};
+  // The shift that puts the page's clock `delay` behind the audio clock now, from the time
+  // stamp of the sample being heard when the browser gives one.
+  const shiftNow = () => {
+    const now = performance.now();
+    const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
+    const audioNow = stamp && stamp.performanceTime > 0 ?
+        stamp.contextTime + (now - stamp.performanceTime) / 1000 : audio.currentTime;
+    return audioNow - now / 1000 + delay;
+  };
+  const set = (hertz, when) => {
+    if (hertz > 0) oscillator.frequency.setValueAtTime(hertz, when);
+    gain.gain.setValueAtTime(hertz > 0 ? 0.05 : 0, when);
+  };
+  const schedule = (atMs, hertz, wasSilent) => {
+    // The clocks drift apart slowly: in silence the schedule takes its place behind the
+    // clock again when it has moved more than the margin off, so a tone is never stretched.
+    const shift = shiftNow();
+    if (speaker.shift === null || (wasSilent && Math.abs(shift - speaker.shift) > margin))
+      speaker.shift = shift;
+    let when = atMs / 1000 + speaker.shift;
+    // A change whose time has passed (the page ran the program late, or the audio was
+    // muted) sounds at once, and the schedule moves back with it, so that the changes after
+    // it keep their distances.
+    const earliest = Math.max(audio.currentTime, speaker.last);
+    if (when < earliest) {
+      speaker.shift += earliest - when;
+      when = earliest;
+    }
+    speaker.last = when;
+    set(hertz, when);
+  };
+  speaker.change = (atMs, hertz) => {
+    const wasSilent = speaker.hertz === 0;
+    speaker.hertz = hertz;
+    speaker.since = atMs;
+    if (audio.state === 'running') schedule(atMs, hertz, wasSilent);
+  };
+  // Unmuted, the tone that sounds then is heard from its start on, shifted.
+  audio.addEventListener('statechange', () => {
+    if (audio.state !== 'running') return;
+    speaker.shift = null;
+    if (speaker.hertz > 0) schedule(speaker.since, speaker.hertz, true);
+  });
+  const unmute = () => {
+    if (audio.state !== 'running') audio.resume();
+  };
+  window.addEventListener('pointerdown', unmute, true);
+  window.addEventListener('keydown', unmute, true);
+  Module.speaker = speaker;
+});
+
+// A change of the speaker's tone at `at_ms` on the page's clock.
+EM_JS(void, web_tone, (double at_ms, unsigned hertz), {
+  if (Module.speaker) Module.speaker.change(at_ms, hertz);
 });
 
 EM_JS(void, web_ended, (), {
@@ -110,9 +164,17 @@ std::string machine_key_name(std::string_view code) {
   return std::string(code);
 }
 
+// How far behind the program the speaker plays: more than the browser is late in running
+// the program's thread after a wait, as a rule.
+constexpr double kSpeakerDelaySeconds = 0.05;
+// How far the schedule may drift from its place behind the clock, in silence, before it
+// takes it again.
+constexpr double kSpeakerMarginSeconds = 0.008;
+
 class WebHost : public Host {
  public:
   WebHost() {
+    web_speaker_start(kSpeakerDelaySeconds, kSpeakerMarginSeconds);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, on_mouse);
     emscripten_set_mousedown_callback("#screen", this, true, on_mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, on_mouse);
@@ -121,7 +183,8 @@ class WebHost : public Host {
 
   bool virtual_time() const override { return false; }
 
-  void scan_out(std::int64_t, const Frame& frame, std::vector<InputEvent>& input) override {
+  void scan_out(std::int64_t now_ns, const Frame& frame, std::vector<InputEvent>& input) override {
+    note_clock(now_ns);
     input.insert(input.end(), queued_.begin(), queued_.end());
     queued_.clear();
     shown_ = frame.geometry;
@@ -139,11 +202,23 @@ class WebHost : public Host {
     emscripten_sleep(0);
   }
 
-  void tone(std::int64_t, unsigned hertz) override { web_tone(hertz); }
+  void tone(std::int64_t now_ns, unsigned hertz) override {
+    if (!clock_known_) note_clock(now_ns);
+    web_tone(static_cast<double>(now_ns) / 1e6 + machine_clock_start_ms_, hertz);
+  }
 
   void shut_down() override { web_ended(); }
 
  private:
+  // Where the machine's clock started on the page's clock, in ms. Each scan-out reads the
+  // machine's clock just before the host reads the page's, so the least difference is the
+  // truest.
+  void note_clock(std::int64_t machine_now_ns) {
+    const double start = emscripten_get_now() - static_cast<double>(machine_now_ns) / 1e6;
+    if (!clock_known_ || start < machine_clock_start_ms_) machine_clock_start_ms_ = start;
+    clock_known_ = true;
+  }
+
   // The pointer as the screen pixel of the picture under the page pixel it is on.
   void pointer(double client_x, double client_y) {
     double rect[4];
@@ -192,6 +267,8 @@ class WebHost : public Host {
 
   std::vector<InputEvent> queued_;
   ScreenGeometry shown_;  // of the last frame shown; none before the first
+  double machine_clock_start_ms_ = 0;
+  bool clock_known_ = false;
   Picture picture_;
   std::vector<std::uint8_t> rgba_;
 };
