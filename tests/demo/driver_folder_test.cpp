@@ -18,7 +18,7 @@ const char kMessage[] = "\r\nBGI Error: Graphics not initialized (use 'initgraph
 
 struct Case {
   const char* name;
-  bool driver_here;    // a good SVGA256.BGI in the current folder
+  bool driver_here;     // a good SVGA256.BGI in the current folder
   const char* offered;  // what the driver folder holds: "good", "broken" or "none"
   bool set;             // MODE13_DRIVER_DIR set to that folder
   int status;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
 #include "sound_server.h"
+#include "support/child_process.h"
 #include "support/machine_fixture.h"
 #include "virtual_display.h"
 
