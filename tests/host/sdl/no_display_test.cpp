@@ -6,6 +6,7 @@
 #include <unistd.h>  // environ
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -41,11 +42,23 @@ class NoDesktopEnvironment {
   std::vector<std::pair<std::string, std::string>> saved_;
 };
 
-TEST(NoDisplay, WithNoHostChosenTheDemoSaysWhatToSet) {
-  mode13_test::TempFolder folder;
+// The demo run to its end, at most 10 s: a demo that SDL let run unseen would not end.
+mode13_test::RunResult run_demo(const std::vector<std::string>& environment) {
+  mode13_test::TempFolder folder, logs;
   std::filesystem::copy_file(MODE13_DRIVER_FILE, folder / "SVGA256.BGI");
   const NoDesktopEnvironment no_desktop;
-  const auto result = mode13_test::run_program(REPELLED_LINE, {}, folder.path());
+  mode13_test::RunResult result;
+  mode13_test::ChildProcess demo({REPELLED_LINE}, environment, folder.path(), logs / "out",
+                                 logs / "err");
+  const auto status = demo.wait_for_exit(std::chrono::milliseconds(10000));
+  EXPECT_TRUE(status) << "still running 10 s later, where nobody can see it";
+  result.status = status.value_or(-1);
+  result.err = mode13_test::read_file(logs / "err");
+  return result;
+}
+
+TEST(NoDisplay, WithNoHostChosenTheDemoSaysWhatToSet) {
+  const auto result = run_demo({});
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_NE(result.err.find("no display can be opened"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("set MODE13_HOST=headless"), std::string::npos) << result.err;
@@ -54,11 +67,7 @@ TEST(NoDisplay, WithNoHostChosenTheDemoSaysWhatToSet) {
 
 // A driver that SDL opens but that shows no window, asked for by the user, is refused alike.
 TEST(NoDisplay, AVideoDriverThatShowsNoWindowIsRefused) {
-  mode13_test::TempFolder folder;
-  std::filesystem::copy_file(MODE13_DRIVER_FILE, folder / "SVGA256.BGI");
-  const NoDesktopEnvironment no_desktop;
-  const auto result =
-      mode13_test::run_program(REPELLED_LINE, {"SDL_VIDEODRIVER=offscreen"}, folder.path());
+  const auto result = run_demo({"SDL_VIDEODRIVER=offscreen"});
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_NE(result.err.find("offscreen shows no window"), std::string::npos) << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
