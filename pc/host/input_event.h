@@ -16,7 +16,7 @@ struct InputEvent {
   int y = 0;
   int width = 0;
   int height = 0;
-  int button = 0;  // press, release: 0 left, 1 right, 2 middle
+  int button = 0;              // press, release: 0 left, 1 right, 2 middle
   std::uint8_t scan_code = 0;  // key
   std::uint8_t character = 0;  // key: 0 for keys without a character
 
