@@ -204,7 +204,6 @@ class SdlHost : public Host {
     // window shown before would flash up and vanish. High DPI: the display's own pixels.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (start_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    fullscreen_ = start_.fullscreen;
     window_ = SDL_CreateWindow(window_title(program_name()).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, kWindowStepWidth * scale,
                                kWindowStepHeight * scale, flags);
@@ -478,7 +477,7 @@ class SdlHost : public Host {
         screenshot();
         return;
       case HostAction::fullscreen:
-        set_fullscreen(!fullscreen_);
+        toggle_fullscreen();
         return;
       case HostAction::mouse_capture:
         set_captured(!captured_);
@@ -491,14 +490,13 @@ class SdlHost : public Host {
   }
 
   // Fullscreen on the whole desktop, or back to the window as it was: the window manager
-  // keeps its place and size.
-  void set_fullscreen(bool on) {
-    if (on == fullscreen_) return;
+  // keeps its place and size. SDL's flags follow the desktop, which may have switched too.
+  void toggle_fullscreen() {
+    const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       std::fprintf(stderr, "mode13: fullscreen cannot be switched: %s\n", SDL_GetError());
       return;
     }
-    fullscreen_ = on;
     present();
   }
 
@@ -562,7 +560,6 @@ class SdlHost : public Host {
   SDL_AudioDeviceID audio_ = 0;
   Picture picture_;
   SdlKeyboard keyboard_;
-  bool fullscreen_ = false;
   bool captured_ = false;
   double motion_x_ = 0, motion_y_ = 0;  // a captured mouse's motion short of a whole pixel
   bool muted_ = false;
