@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -109,24 +110,30 @@ std::vector<Figure> figures() {
          return row;
        }},
       {"the demo's frame in a window (Xvfb), frames per second",
-       "at least 90 % of headless; 70 scan-outs a second, shown",
+       "at least 90 % of headless; 70 scan-outs a second, shown up to the display's refresh",
        [](const Results& r) {
-         const Measure window = r.find("DemoFrameInAWindow"), headless = r.find("DemoFrame");
+         const Measure window = r.find("DemoFrameInAWindow"), headless = r.find("DemoFrame"),
+                       most = r.find("WindowPresentRate");
          Row row;
-         row.missing = missing({{"DemoFrameInAWindow", window}, {"DemoFrame", headless}});
+         row.missing = missing({{"DemoFrameInAWindow", window},
+                                {"DemoFrame", headless},
+                                {"WindowPresentRate", most}});
          if (!row.missing.empty()) return row;
+         // Presents wait for the display's vertical sync: at most its refresh are shown.
+         const double refresh = most.counters.at("presents_per_second");
          // The rates of scan-outs and presents as they usually are, the median.
          const double scan_outs = window.median_counters.at("scan_outs_per_second");
          const double presents = window.median_counters.at("presents_per_second");
          const double ratio = headless.seconds / window.seconds;
          row.measured = format("%.0f frames/s; ", 1 / window.seconds) +
                         format("%.1f scan-outs/s, ", scan_outs) +
-                        format("%.1f presents/s", presents);
+                        format("%.1f presents/s", presents) +
+                        format(" (the display takes %.1f)", refresh);
          row.reference = format("headless: %.0f frames/s", 1 / headless.seconds);
          row.ratio = format("%.2f", ratio);
          // The beat is 70 Hz exactly; the window's thread may skip one frame in a hundred
          // when a present overruns, and the run's ends cost part of one.
-         row.met = ratio >= 0.9 && scan_outs >= 69.5 && presents >= 69;
+         row.met = ratio >= 0.9 && scan_outs >= 69.5 && presents >= std::min(69.0, 0.97 * refresh);
          return row;
        }},
       time_ratio("one scan-out (capture_frame + render_frame into 32-bit pixels)", "ScanOut",

@@ -2,7 +2,8 @@
 #
 #   mode13_text            line-oriented text files and quoting outside text (pc/text/)
 #   mode13_pc              the machine: hardware, interrupts, graphics library, FPU, runtime
-#   mode13_host_support    what every host shares: the picture, the PC's keys, the settings
+#   mode13_host_support    what every host shares: the picture, the PC's keys and host keys,
+#                          code page 437, the window's title, the settings
 #   mode13_images          the PNG and GIF writers (libpng, giflib)
 #   mode13_host_headless   virtual time, input scripts, screenshots and recordings
 #   mode13_host_sdl        the window (SDL2)
@@ -31,7 +32,9 @@ mode13_library(mode13_pc ${MODE13_ROOT}/pc/machine.cpp ${MODE13_ROOT}/pc/hardwar
 target_link_libraries(mode13_pc PUBLIC mode13_text)
 
 mode13_library(mode13_host_support ${MODE13_ROOT}/pc/host/picture.cpp
-  ${MODE13_ROOT}/pc/host/pc_keys.cpp ${MODE13_ROOT}/pc/host/settings.cpp)
+  ${MODE13_ROOT}/pc/host/pc_keys.cpp ${MODE13_ROOT}/pc/host/key_stroke.cpp
+  ${MODE13_ROOT}/pc/host/code_page_437.cpp ${MODE13_ROOT}/pc/host/host_keys.cpp
+  ${MODE13_ROOT}/pc/host/window_title.cpp ${MODE13_ROOT}/pc/host/settings.cpp)
 target_link_libraries(mode13_host_support PUBLIC mode13_text)
 
 if(EMSCRIPTEN)

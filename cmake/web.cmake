@@ -22,6 +22,7 @@ target_link_libraries(toolkit-tour PRIVATE mode13_program)
 mode13_web_page(toolkit-tour)
 
 configure_file(${MODE13_WEB_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
+configure_file(${MODE13_WEB_DIR}/favicon.svg ${CMAKE_CURRENT_BINARY_DIR}/favicon.svg COPYONLY)
 
 # The pages' extended-precision arithmetic as a program for node, which the web tests run
 # and compare with the x87's results.

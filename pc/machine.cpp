@@ -77,6 +77,7 @@ void Machine::scan_out() {
     const std::uint16_t bit =
         event.button >= 0 && event.button < 16 ? static_cast<std::uint16_t>(1u << event.button) : 0;
     if (event.kind == InputEvent::Kind::release && (pressed_now & bit)) break;
+    if (event.kind == InputEvent::Kind::release_all && pressed_now) break;
     if (event.kind == InputEvent::Kind::press) pressed_now |= bit;
     apply(event);
   }
@@ -94,11 +95,20 @@ void Machine::apply(const InputEvent& event) {
       mouse.host_move(event.x * MouseDriver::kUnitsAcross / event.width,
                       event.y * MouseDriver::kUnitsDown / event.height);
       return;
+    case InputEvent::Kind::move_by:
+      // Motion, as a PC mouse reports it: from the driver's own position, within its ranges.
+      if (event.width <= 0 || event.height <= 0) return;
+      mouse.host_move_by(event.x * MouseDriver::kUnitsAcross / event.width,
+                         event.y * MouseDriver::kUnitsDown / event.height);
+      return;
     case InputEvent::Kind::press:
       mouse.host_press(event.button);
       return;
     case InputEvent::Kind::release:
       mouse.host_release(event.button);
+      return;
+    case InputEvent::Kind::release_all:
+      for (int button = 0; button < MouseDriver::kButtons; ++button) mouse.host_release(button);
       return;
     case InputEvent::Kind::key:
       keyboard.strike(event.scan_code, event.character);
@@ -124,6 +134,7 @@ void Machine::wait_until(std::int64_t ns) {
       // For the program the wait ends at its deadline, or where it began when that had
       // passed already, so that the program's time never goes back.
       late_ns_ = now - std::max(ns, start);
+      kept_off_since_wait_ns_ = 0;
       return;
     }
     clock.pass_until(std::min(ns, next_scan_out_));
@@ -135,6 +146,7 @@ void Machine::wait_for_key() {
     catch_up();
     if (!keyboard.empty()) {
       late_ns_ = 0;  // the key came now
+      kept_off_since_wait_ns_ = 0;
       return;
     }
     if (clock.is_virtual() && host_->next_input_ns() == std::numeric_limits<std::int64_t>::max()) {

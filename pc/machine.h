@@ -78,7 +78,9 @@ class Machine {
   void scan_out_at_entry();
   // Keeps the machine's own work of `ns` off the program's time.
   void keep_off_program_time(std::int64_t ns) {
-    if (late_ns_ < kMachineWorkKeptOffNs) late_ns_ += ns;
+    if (kept_off_since_wait_ns_ >= kMachineWorkKeptOffNs) return;
+    kept_off_since_wait_ns_ += ns;
+    late_ns_ += ns;
   }
 
   std::unique_ptr<Host> host_;
@@ -87,6 +89,7 @@ class Machine {
   std::vector<InputEvent> input_;  // taken from the host, not yet applied
   bool shut_down_ = false;
   std::int64_t late_ns_ = 0;  // how far the program's time is behind the clock
+  std::int64_t kept_off_since_wait_ns_ = 0;  // the machine's work in late_ns_, since the last wait
 };
 
 extern Machine* current_machine;

@@ -6,11 +6,14 @@
 namespace pc {
 
 struct InputEvent {
-  enum class Kind : std::uint8_t { move, press, release, key, quit };
+  enum class Kind : std::uint8_t { move, move_by, press, release, release_all, key, quit };
 
   Kind kind = Kind::move;
-  int x = 0;  // move: the pointer on pixel (x, y) of a picture `width` by `height`
-  int y = 0;  //   pixels, as the host shows it or the input script names it
+  // move: the pointer on pixel (x, y) of a picture `width` by `height` pixels, as the host
+  // shows it or the input script names it. move_by: the mouse moved by (x, y) pixels of such
+  // a picture, from wherever the driver has its pointer, as a PC mouse reports motion.
+  int x = 0;
+  int y = 0;
   int width = 0;
   int height = 0;
   int button = 0;              // press, release: 0 left, 1 right, 2 middle
@@ -23,6 +26,17 @@ struct InputEvent {
     e.y = y;
     e.width = width;
     e.height = height;
+    return e;
+  }
+  static InputEvent move_by(int dx, int dy, int width, int height) {
+    InputEvent e = move_to(dx, dy, width, height);
+    e.kind = Kind::move_by;
+    return e;
+  }
+  // Every button held let go, as when the window loses the focus.
+  static InputEvent release_everything() {
+    InputEvent e;
+    e.kind = Kind::release_all;
     return e;
   }
   static InputEvent button_change(Kind press_or_release, int button) {

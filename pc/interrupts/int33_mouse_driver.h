@@ -39,8 +39,10 @@ struct MouseDriver {
   void reset();
   // Places the pointer, kept inside the current ranges.
   void place(int new_x, int new_y);
-  // Input from the host: an absolute position in driver units, and button changes.
+  // Input from the host: an absolute position in driver units, motion in driver units, and
+  // button changes.
   void host_move(int new_x, int new_y) { place(new_x, new_y); }
+  void host_move_by(int dx, int dy) { place(x + dx, y + dy); }
   void host_press(int button);
   void host_release(int button);
 

@@ -78,4 +78,37 @@ TEST(PcKeys, ModifiersGiveThePcsOwnScanCodes) {
   }
 }
 
+TEST(PcKeys, EveryKeyIsFoundAtItsPlaceByEitherName) {
+  struct Case {
+    int usb_usage;
+    const char* web_code;
+    std::uint8_t scan_code;
+  } cases[] = {
+      {0x04, "KeyA", 0x1E},      {0x14, "KeyQ", 0x10},          {0x1D, "KeyZ", 0x2C},
+      {0x1F, "Digit2", 0x03},    {0x27, "Digit0", 0x0B},        {0x2F, "BracketLeft", 0x1A},
+      {0x31, "Backslash", 0x2B}, {0x64, "IntlBackslash", 0x56}, {0x45, "F12", 0x86},
+      {0x44, "F11", 0x85},       {0x28, "Enter", 0x1C},         {0x58, "NumpadEnter", 0x1C},
+      {0x5F, "Numpad7", 0x47},   {0x4A, "Home", 0x47},          {0x52, "ArrowUp", 0x48},
+  };
+  for (const Case& c : cases) {
+    const pc::PcKey* by_usage = pc::find_key_at(c.usb_usage);
+    ASSERT_NE(by_usage, nullptr) << c.web_code;
+    EXPECT_EQ(by_usage, pc::find_key_at_code(c.web_code)) << c.web_code;
+    EXPECT_EQ(by_usage->scan_code, c.scan_code) << c.web_code;
+  }
+  EXPECT_EQ(pc::find_key_at(0x32), pc::find_key("\\")) << "the ISO key left of Return is 2Bh";
+  EXPECT_EQ(pc::find_key_at(0xE4), nullptr) << "Right Ctrl buffers no key";
+  EXPECT_EQ(pc::find_key_at_code("ControlRight"), nullptr);
+}
+
+TEST(PcKeys, EachPlaceHoldsOneKeyAndEachKeyOnePlace) {
+  for (int usage = 0; usage < 0x100; ++usage) {
+    const pc::PcKey* key = pc::find_key_at(usage);
+    if (!key || usage == 0x32) continue;
+    EXPECT_EQ(key->usb_usage, usage) << key->name;
+    EXPECT_EQ(pc::find_key_at_code(key->web_code), key) << key->name;
+    EXPECT_EQ(pc::find_key(key->name), key) << key->name;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // The demo and the toolkit tour in their web pages, driven in headless Chromium: the
-// page loads, the pointer over the canvas reaches the program, and the program ends.
+// page loads, the pointer over the canvas reaches the program, keys of another layout give
+// that layout's characters, the fullscreen button and host key, the screen's pixels each
+// as wide as the next on a zoomed page, the titles and the icon, and the program ends.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -8,7 +10,8 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 const pagesFolder = process.env.MODE13_WEB_PAGES;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.svg': 'image/svg+xml' };
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -47,10 +50,10 @@ after(async () => {
   server?.close();
 });
 
-// The canvas's pixel (x, y) as [r, g, b].
+// The screen's pixel (x, y) as [r, g, b], from the program's picture at its own size.
 async function pixel(page, x, y) {
   return page.evaluate(([x, y]) => {
-    const canvas = document.getElementById('screen');
+    const canvas = document.getElementById('picture');
     return Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
   }, [x, y]);
 }
@@ -61,8 +64,8 @@ async function pagePoint(page, x, y) {
   return { x: box.x + (x + 0.5) * box.width / 320, y: box.y + (y + 0.5) * box.height / 200 };
 }
 
-async function open(name) {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+async function open(name, options = {}) {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 }, ...options });
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
   await page.goto(`${base}/${name}`);
@@ -113,7 +116,7 @@ test('the tour shifts its palette when Shift is clicked, and Quit ends it', asyn
   await page.mouse.click(shift.x, shift.y);
   await page.waitForFunction(
     ([want]) => {
-      const d = document.getElementById('screen').getContext('2d').getImageData(20, 42, 1, 1).data;
+      const d = document.getElementById('picture').getContext('2d').getImageData(20, 42, 1, 1).data;
       return d[0] === want[0] && d[1] === want[1] && d[2] === want[2];
     }, [colour2], { timeout: 5000 });
 
@@ -170,6 +173,38 @@ test('a beep of the tour is scheduled 100 ms long on the audio clock, ahead of i
   await page.close();
 });
 
+// A key struck by its place (`code`) typing what a layout gives there (`key`), as the
+// browser reports it; `rightCtrl` holds Right Ctrl down meanwhile.
+async function strike(page, code, key, { rightCtrl = false } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const ctrl = { code: 'ControlRight', key: 'Control', location: 2, windowsVirtualKeyCode: 17 };
+  if (rightCtrl) await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', modifiers: 2, ...ctrl });
+  const modifiers = rightCtrl ? 2 : 0;
+  const text = key.length === 1 && !rightCtrl ? key : undefined;
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', code, key, text, modifiers });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key, modifiers });
+  if (rightCtrl) await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', modifiers: 0, ...ctrl });
+  await cdp.detach();
+}
+
+async function stillRunning(page) {
+  await page.waitForTimeout(300);
+  return (await page.evaluate(() => document.body.dataset.ended)) !== '1';
+}
+
+test('keys give the characters of the layout, and Right Ctrl keeps its keys from the program', async () => {
+  const { page, problems } = await open('toolkit-tour.html');
+  // AZERTY: the key where QWERTY has Q is marked A, and the tour's Q is where QWERTY has A.
+  await strike(page, 'KeyQ', 'a');
+  assert.ok(await stillRunning(page), 'the key marked A quit the tour as if it were Q');
+  await strike(page, 'KeyA', 'q', { rightCtrl: true });
+  assert.ok(await stillRunning(page), 'Right Ctrl+Q reached the program');
+  await strike(page, 'KeyA', 'q');
+  assert.match(await waitForEnd(page), /ended/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('the page is muted until the first key, and the beep that key starts sounds whole', async () => {
   // A browser as a visitor has it: a page's audio waits for a click or a key.
   const visitors = await chromium.launch({
@@ -184,5 +219,82 @@ test('the page is muted until the first key, and the beep that key starts sounds
     assert.deepEqual(problems, []);
   } finally {
     await visitors.close();
+  }
+});
+
+test('the fullscreen button and Right Ctrl+F show the picture centred on the whole screen', async () => {
+  const { page, problems } = await open('repelled-line.html');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'frame');
+  const box = await page.locator('#screen').boundingBox();
+  const view = page.viewportSize();
+  const width = Math.min(view.width, view.height * 4 / 3);
+  assert.ok(Math.abs(box.width - width) < 1, `the picture ${box.width} wide, not ${width}`);
+  assert.ok(Math.abs(box.x - (view.width - width) / 2) < 1, `centred, not from ${box.x}`);
+  const background = await page.evaluate(() => getComputedStyle(document.fullscreenElement).backgroundColor);
+  assert.equal(background, 'rgb(0, 0, 0)');
+  // The pointer maps through the picture there too: its middle is pixel (160, 100).
+  await page.mouse.move(box.x + box.width * 160.5 / 320, box.y + box.height * 100.5 / 200);
+  await page.waitForFunction(() => {
+    const d = document.getElementById('picture').getContext('2d').getImageData(160, 100, 1, 1).data;
+    return d[0] === 255 && d[1] === 0 && d[2] === 0;
+  }, null, { timeout: 5000 });
+
+  await strike(page, 'KeyF', 'f', { rightCtrl: true });
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.ok(await stillRunning(page));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('on a zoomed page each pixel of the screen is as wide as the next', async () => {
+  // 986.7 CSS pixels across at 150 %: 4.625 display pixels for each of the screen's.
+  const { page, problems } = await open('repelled-line.html', { deviceScaleFactor: 1.5 });
+  const box = await page.locator('#screen').boundingBox();
+  const across = box.width * 1.5 / 320;
+  // The demo leaves a red pixel where the pointer was: three pixels apart, each is measured
+  // on its own, at eight phases of the fit.
+  for (const x of [100, 103, 106, 109, 112, 115, 118, 121]) {
+    const at = await pagePoint(page, x, 195);
+    await page.mouse.move(at.x, at.y);
+    await page.waitForFunction(([x]) => {
+      const d = document.getElementById('picture').getContext('2d').getImageData(x, 195, 1, 1).data;
+      return d[0] === 255 && d[1] === 0 && d[2] === 0;
+    }, [x], { timeout: 5000 });
+    await page.waitForTimeout(100);  // drawn on the shown canvas at the next frame
+    // The red pixel in the shown page, in display pixels: its width is how much red its row holds.
+    const shot = await page.screenshot({ clip: box });
+    const width = await page.evaluate(async ([png, x, across]) => {
+      const image = await createImageBitmap(new Blob([new Uint8Array(png)], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const row = Math.round((195.5 / 200) * image.height);
+      const from = Math.floor((x - 1) * across), to = Math.ceil((x + 2) * across);
+      const data = context.getImageData(from, row, to - from, 1).data;
+      let red = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i + 1] < 60) red += data[i] / 255;
+      return red;
+    }, [[...shot], x, across]);
+    assert.ok(Math.abs(width - across) < 0.25, `pixel ${x}: ${width.toFixed(2)} display pixels, not ${across.toFixed(2)}`);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('each page is titled with its program and has the project\'s icon', async () => {
+  for (const [name, title] of [['repelled-line.html', 'mode13 \u2014 repelled-line'],
+                               ['toolkit-tour.html', 'mode13 \u2014 toolkit-tour']]) {
+    const { page } = await open(name);
+    await page.waitForFunction((want) => document.title === want, title, { timeout: 5000 });
+    const icon = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=icon]');
+      const response = await fetch(link.href);
+      return { status: response.status, type: response.headers.get('content-type'), text: await response.text() };
+    });
+    assert.equal(icon.status, 200);
+    assert.equal(icon.type, 'image/svg+xml');
+    assert.match(icon.text, /<svg/);
+    await page.close();
   }
 });

@@ -3,16 +3,27 @@
 // What it is: a thread of its own owns everything SDL: the window, its events and the audio
 // device. At each scan-out the program's thread only copies the frame into a mailbox and
 // takes the input that the window's thread has queued, so showing the picture never slows
-// the program's loop. The picture is stretched to a 4:3 rectangle, the largest that fits the
-// window, with black bars around it: first enlarged by whole pixels without smoothing, then
-// fitted, so pixels stay sharp. The pointer maps through that rectangle to the screen pixel
-// shown under it; over the bars it stays on the picture's edge. F12 writes a screenshot of
-// the screen as a PNG in the current folder.
+// the program's loop; the window's thread presents each new frame at the display's refresh
+// where the driver offers vertical sync. The picture is stretched to a 4:3 rectangle, the
+// largest that fits the window (or the whole desktop in fullscreen), with black bars around
+// it: first enlarged by whole pixels without smoothing, then fitted, in the display's own
+// pixels on a scaled desktop, so pixels stay sharp. The pointer maps through that rectangle
+// to the screen pixel shown under it; over the bars it stays on the picture's edge. Keys
+// reach the program by their place, with the characters of the desktop's layout
+// (sdl_keyboard.h); Right Ctrl held with a key is the host's (pc/host/host_keys.h):
+// screenshot, fullscreen, mouse capture, mute. A captured mouse moves the driver's own
+// pointer as a PC mouse does; the same key, or the window losing the focus, lets it go.
+// Losing the focus also lets go of the buttons held. The window is titled with the
+// program's name.
 //
 // Settings:
-//   MODE13_SCALE  1 to 8   the window's starting size, in steps of 320x240 (default 3)
+//   MODE13_SCALE       1 to 8      the window's starting size, in steps of 320x240 (default:
+//                                  the largest that fits the desktop's usable area)
+//   MODE13_FULLSCREEN  on or off   start in fullscreen (default off)
 //
-// Limits: needs a display that SDL can open. Without an audio device the speaker is silent.
+// Limits: needs a desktop: an X11 or Wayland display, or the driver SDL_VIDEODRIVER names
+// if it shows windows (sdl_video.h). A scale that does not fit the desktop opens the largest
+// that does, with one line saying so. Without an audio device the speaker is silent.
 // The speaker's stream (speaker_stream.h) runs on the machine's clock, a fixed delay behind
 // it. A sound service can take a second or two to start playing a new stream; the host
 // waits for that at start, so that a tone the program plays at once is heard at its time.
@@ -25,8 +36,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
@@ -37,11 +50,14 @@
 
 #include "pc/host/sdl/sdl_host.h"
 
+#include "pc/host/host_keys.h"
 #include "pc/host/images/png_file.h"
-#include "pc/host/pc_keys.h"
 #include "pc/host/picture.h"
 #include "pc/host/pointer.h"
+#include "pc/host/sdl/sdl_keyboard.h"
 #include "pc/host/sdl/speaker_stream.h"
+#include "pc/host/sdl/sdl_video.h"
+#include "pc/host/window_title.h"
 
 namespace pc {
 
@@ -66,9 +82,24 @@ bool accepts_scale(std::string_view value) {
   return value.size() == 1 && value[0] >= '1' && value[0] <= '8';
 }
 
+constexpr int kLargestScale = 8;
+
 constexpr Setting kSdlSettings[] = {
     {"MODE13_SCALE", "1 to 8", accepts_scale},
+    {"MODE13_FULLSCREEN", "on or off", accepts_on_or_off},
 };
+
+// How the window starts: the scale asked for (0: none), and fullscreen or not.
+struct WindowStart {
+  int scale = 0;
+  bool fullscreen = false;
+};
+
+// The largest whole multiple of 320x240 within `area`, at least 1, at most `limit`.
+int largest_scale_within(const SDL_Rect& area, int limit) {
+  const int fits = std::min(area.w / kWindowStepWidth, area.h / kWindowStepHeight);
+  return std::clamp(fits, 1, limit);
+}
 
 // Whether two frames give the same picture.
 bool same_picture(const Frame& a, const Frame& b) {
@@ -80,7 +111,7 @@ bool same_picture(const Frame& a, const Frame& b) {
 
 class SdlHost : public Host {
  public:
-  explicit SdlHost(int scale) : scale_(scale) {}
+  explicit SdlHost(WindowStart start) : start_(start) {}
   ~SdlHost() override { shut_down(); }
 
   // Starts the window's thread and waits until it has opened the window or failed.
@@ -216,33 +247,55 @@ class SdlHost : public Host {
 
   std::string open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
-    // First, so that the sound service starts the stream while the window is made.
-    open_audio();
-    // Hidden until the renderer is made: an OpenGL renderer makes the window anew, and a
-    // window shown before would flash up and vanish.
-    window_ = SDL_CreateWindow("mode13", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kWindowStepWidth * scale_, kWindowStepHeight * scale_,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-    if (!window_) return SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) return SDL_GetError();
+    // SDL hands the title to the desktop in the C library's character set, which is ASCII
+    // until a program picks another: UTF-8 while the window opens, as the program waits.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    const bool utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    std::string error = open_window();
+    if (utf8) std::setlocale(LC_CTYPE, locale.c_str());
+    if (!error.empty()) return error;
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
     present();
     return "";
   }
 
-  // The first of the desktop's sound services that opens; ALSA itself only where a sound
-  // card exists, since without one its library fills standard error with complaints.
-  // No device: the speaker is silent.
+  // SDL's video, the window at its starting size, and its renderer.
+  std::string open_window() {
+    if (std::string error = start_video(); !error.empty()) return error;
+    // First, so that the sound service starts the stream while the window is made.
+    open_audio();
+    const int scale = starting_scale();
+    // Hidden until the renderer is made: an OpenGL renderer makes the window anew, and a
+    // window shown before would flash up and vanish. High DPI: the display's own pixels.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (start_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(window_title(program_name()).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, kWindowStepWidth * scale,
+                               kWindowStepHeight * scale, flags);
+    if (!window_) return SDL_GetError();
+    // Vertical sync where the driver offers it, so that no picture tears; the presents wait
+    // on this thread only.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return SDL_GetError();
+    return "";
+  }
+
+  // The audio driver a user names in SDL_AUDIODRIVER; else the first of the desktop's sound
+  // services that opens, ALSA itself only where a sound card exists, since without one its
+  // library fills standard error with complaints. No device: the speaker is silent.
   void open_audio() {
-    std::error_code ec;
-    const bool sound_card = std::filesystem::exists("/dev/snd", ec);
     bool opened = false;
-    for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
-      if (opened || (std::string_view(name) == "alsa" && !sound_card)) continue;
-      opened = SDL_AudioInit(name) == 0;
+    if (const char* asked = std::getenv("SDL_AUDIODRIVER"); asked && *asked) {
+      opened = SDL_AudioInit(nullptr) == 0;
+    } else {
+      std::error_code ec;
+      const bool sound_card = std::filesystem::exists("/dev/snd", ec);
+      for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
+        if (opened || (std::string_view(name) == "alsa" && !sound_card)) continue;
+        opened = SDL_AudioInit(name) == 0;
+      }
     }
     if (!opened) return;
     SDL_AudioSpec want{};
@@ -263,6 +316,22 @@ class SdlHost : public Host {
 
   // The audio thread: the speaker's next samples.
   void fill_audio(Sint16* samples, int count) { speaker_->fill(monotonic_ns(), samples, count); }
+
+  // The scale asked for if the desktop's usable area holds it, else the largest it holds.
+  int starting_scale() {
+    SDL_Rect usable{0, 0, kWindowStepWidth * kLargestScale, kWindowStepHeight * kLargestScale};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const int largest = largest_scale_within(usable, kLargestScale);
+    if (start_.scale == 0) return largest;
+    if (start_.scale <= largest) return start_.scale;
+    std::fprintf(stderr,
+                 "mode13: MODE13_SCALE=%d asks for a %dx%d window, larger than the desktop's "
+                 "%dx%d; it opens at %dx%d (MODE13_SCALE=%d)\n",
+                 start_.scale, kWindowStepWidth * start_.scale, kWindowStepHeight * start_.scale,
+                 usable.w, usable.h, kWindowStepWidth * largest, kWindowStepHeight * largest,
+                 largest);
+    return largest;
+  }
 
   void close() {
     if (audio_) SDL_CloseAudioDevice(audio_);
@@ -338,21 +407,43 @@ class SdlHost : public Host {
     ++presents_;
   }
 
-  // The window's pointer as the screen pixel of the picture shown under it.
+  // The window's pointer as the screen pixel of the picture shown under it, measured in the
+  // display's pixels, in which the picture is drawn.
   InputEvent pointer_event(int window_x, int window_y) {
     pointer_seen_ = true;
     pointer_x_ = window_x;
     pointer_y_ = window_y;
-    int w = 0, h = 0;
+    int w = 0, h = 0, out_w = 0, out_h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    const SDL_Rect r = picture_rect(w, h);
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const SDL_Rect r = picture_rect(out_w, out_h);
+    const double across = w > 0 ? static_cast<double>(out_w) / w : 1;
+    const double down = h > 0 ? static_cast<double>(out_h) / h : 1;
     InputEvent e;
     e.kind = InputEvent::Kind::move;
     e.width = shown_geometry_.width;
     e.height = shown_geometry_.height;
-    e.x = pixel_under(window_x, r.x, r.w, e.width);
-    e.y = pixel_under(window_y, r.y, r.h, e.height);
+    // The middle of the window pixel, in display pixels; pixel_under adds the half itself.
+    e.x = pixel_under((window_x + 0.5) * across - 0.5, r.x, r.w, e.width);
+    e.y = pixel_under((window_y + 0.5) * down - 0.5, r.y, r.h, e.height);
     return e;
+  }
+
+  // A captured mouse's motion, in window pixels, as the driver's motion in pixels of the
+  // picture; what falls short of a whole pixel waits for the next motion.
+  void captured_motion(int dx, int dy, std::vector<InputEvent>& events) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const SDL_Rect r = picture_rect(w, h);
+    if (r.w <= 0 || r.h <= 0 || shown_geometry_.width == 0) return;
+    motion_x_ += static_cast<double>(dx) * shown_geometry_.width / r.w;
+    motion_y_ += static_cast<double>(dy) * shown_geometry_.height / r.h;
+    const int whole_x = static_cast<int>(motion_x_), whole_y = static_cast<int>(motion_y_);
+    if (whole_x == 0 && whole_y == 0) return;
+    motion_x_ -= whole_x;
+    motion_y_ -= whole_y;
+    events.push_back(
+        InputEvent::move_by(whole_x, whole_y, shown_geometry_.width, shown_geometry_.height));
   }
 
   static int button_number(Uint8 sdl_button) {
@@ -370,6 +461,8 @@ class SdlHost : public Host {
 
   void take_events() {
     std::vector<InputEvent> events;
+    std::vector<HostAction> actions;
+    const SdlKeyboard::Output keys{events, actions};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -377,13 +470,16 @@ class SdlHost : public Host {
           events.push_back(InputEvent::quit_request());
           break;
         case SDL_MOUSEMOTION:
-          events.push_back(pointer_event(e.motion.x, e.motion.y));
+          if (captured_)
+            captured_motion(e.motion.xrel, e.motion.yrel, events);
+          else
+            events.push_back(pointer_event(e.motion.x, e.motion.y));
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
           const int button = button_number(e.button.button);
           if (button < 0) break;
-          events.push_back(pointer_event(e.button.x, e.button.y));
+          if (!captured_) events.push_back(pointer_event(e.button.x, e.button.y));
           InputEvent b;
           b.kind =
               e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
@@ -392,27 +488,30 @@ class SdlHost : public Host {
           break;
         }
         case SDL_KEYDOWN:
-          if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
-            screenshot();
-            break;
-          }
-          if (const PcKey* key = find_key(SDL_GetScancodeName(e.key.keysym.scancode))) {
-            const Uint16 mod = e.key.keysym.mod;
-            InputEvent k;
-            k.kind = InputEvent::Kind::key;
-            k.scan_code = key_scan_code(*key, mod & KMOD_SHIFT, mod & KMOD_CTRL, mod & KMOD_ALT);
-            k.character = key_character(*key, mod & KMOD_SHIFT, mod & KMOD_CAPS, mod & KMOD_CTRL,
-                                        mod & KMOD_ALT);
-            events.push_back(k);
-          }
+          keyboard_.key_down(e.key, keys);
+          act(actions);
+          break;
+        case SDL_TEXTINPUT:
+          keyboard_.text(e.text, keys);
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
-            // The last motion inside may fall short of the edge the pointer left by.
-            int global_x = 0, global_y = 0, window_x = 0, window_y = 0;
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Nothing stays held in a window the user has left: a right button stuck down
+            // would end the demo.
+            events.push_back(InputEvent::release_everything());
+            keyboard_.forget();
+            if (captured_) set_captured(false);
+          }
+          if (e.window.event == SDL_WINDOWEVENT_LEAVE && !captured_) {
+            // The last motion inside may fall short of the edge the pointer left by. A leave
+            // that the window's own move or resize makes, with the pointer still inside, is
+            // none.
+            int global_x = 0, global_y = 0, window_x = 0, window_y = 0, w = 0, h = 0;
             SDL_GetGlobalMouseState(&global_x, &global_y);
             SDL_GetWindowPosition(window_, &window_x, &window_y);
-            events.push_back(pointer_event(global_x - window_x, global_y - window_y));
+            SDL_GetWindowSize(window_, &w, &h);
+            const int x = global_x - window_x, y = global_y - window_y;
+            if (x < 0 || y < 0 || x >= w || y >= h) events.push_back(pointer_event(x, y));
           }
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -422,7 +521,55 @@ class SdlHost : public Host {
           break;
       }
     }
+    keyboard_.end_of_events(keys);
     queue(events);
+  }
+
+  // The host keys' actions, at once: the events after a host key find its effect (motion
+  // after Right Ctrl+M is a captured mouse's).
+  void act(std::vector<HostAction>& actions) {
+    for (const HostAction action : actions) act(action);
+    actions.clear();
+  }
+
+  void act(HostAction action) {
+    switch (action) {
+      case HostAction::screenshot:
+        screenshot();
+        return;
+      case HostAction::fullscreen:
+        toggle_fullscreen();
+        return;
+      case HostAction::mouse_capture:
+        set_captured(!captured_);
+        return;
+      case HostAction::mute:
+        muted_ = !muted_;
+        if (audio_) SDL_PauseAudioDevice(audio_, muted_ ? 1 : 0);
+        return;
+    }
+  }
+
+  // Fullscreen on the whole desktop, or back to the window as it was: the window manager
+  // keeps its place and size. SDL's flags follow the desktop, which may have switched too.
+  void toggle_fullscreen() {
+    const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      std::fprintf(stderr, "mode13: fullscreen cannot be switched: %s\n", SDL_GetError());
+      return;
+    }
+    present();
+  }
+
+  // The mouse captured: the desktop's pointer taken and its motion sent as a PC mouse sends
+  // it, relative, so that the driver's own position, placing and limits hold.
+  void set_captured(bool on) {
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0) {
+      std::fprintf(stderr, "mode13: the mouse cannot be captured: %s\n", SDL_GetError());
+      return;
+    }
+    captured_ = on;
+    motion_x_ = motion_y_ = 0;
   }
 
   // Hands events to the program's thread, which takes them at its next scan-out.
@@ -432,7 +579,7 @@ class SdlHost : public Host {
     queued_.insert(queued_.end(), events.begin(), events.end());
   }
 
-  // F12: the screen as shown, at its own size, under the first free name.
+  // Right Ctrl+S: the screen as shown, at its own size, under the first free name.
   void screenshot() {
     for (int n = 1; n < 10000; ++n) {
       char name[32];
@@ -450,7 +597,7 @@ class SdlHost : public Host {
     }
   }
 
-  const int scale_;
+  const WindowStart start_;
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -476,11 +623,18 @@ class SdlHost : public Host {
   int screen_w_ = 0, large_w_ = 0, large_h_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   Picture picture_;
+  SdlKeyboard keyboard_;
+  bool captured_ = false;
+  double motion_x_ = 0, motion_y_ = 0;  // a captured mouse's motion short of a whole pixel
+  bool muted_ = false;
 };
 
 std::unique_ptr<Host> start_sdl_host(std::string& failure) {
-  const int scale = setting_value("MODE13_SCALE").value_or("3")[0] - '0';
-  auto host = std::make_unique<SdlHost>(scale);
+  WindowStart start;
+  if (const std::optional<std::string> scale = setting_value("MODE13_SCALE"))
+    start.scale = (*scale)[0] - '0';
+  start.fullscreen = setting_value("MODE13_FULLSCREEN").value_or("off") == "on";
+  auto host = std::make_unique<SdlHost>(start);
   if (!host->start(failure)) return nullptr;
   return host;
 }

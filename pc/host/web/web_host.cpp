@@ -1,9 +1,15 @@
 // The web host: the machine in a browser page, built with emscripten.
 //
-// What it is: the screen is a canvas of the frame's own size that the page stretches to a
-// sharp 4:3 picture. The program's own loop stays as it is: at each scan-out the host draws
-// the frame and yields to the browser (Asyncify), which then delivers the mouse and key
-// events that the next scan-out hands to the machine.
+// What it is: the screen is drawn as the window host draws it: the frame at its own size,
+// enlarged by whole pixels without smoothing, then fitted smoothly into the page's 4:3
+// canvas in the display's own pixels, so that every pixel of the screen takes as many of
+// the display's as the next, give or take the fit's one. The program's own loop stays as it
+// is: at each scan-out the host draws the frame and yields to the browser (Asyncify), which
+// then delivers the mouse and key events that the next scan-out hands to the machine. Keys
+// reach the program by their place (the event's code) with the layout's character (its
+// key), as in the window; Right Ctrl held with a key is the host's (pc/host/host_keys.h),
+// and of the host keys the page has fullscreen. Leaving the page lets go of the buttons
+// held. The page's title names the program.
 //
 // The speaker is a square-wave oscillator of the page's audio, switched by its gain. Each
 // change is scheduled at the time of the audio clock that stands for its time on the
@@ -13,9 +19,11 @@
 // Settings: none; the page is the configuration.
 //
 // Limits: the browser keeps the audio muted until the visitor's first click or key; from
-// then on the tone sounding then is heard, and the changes after it.
+// then on the tone sounding then is heard, and the changes after it. Of the host keys, the
+// page has fullscreen only.
 //
-// Depends on: the page's canvas with the id "screen", Web Audio.
+// Depends on: the page's canvases "screen" (shown) and "picture" (the frame at its own
+// size), its Module.toggleFullscreen, Web Audio.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -28,9 +36,13 @@
 
 #include "pc/host/web/web_host.h"
 
+#include "pc/host/code_page_437.h"
+#include "pc/host/host_keys.h"
+#include "pc/host/key_stroke.h"
 #include "pc/host/pc_keys.h"
 #include "pc/host/picture.h"
 #include "pc/host/pointer.h"
+#include "pc/host/window_title.h"
 
 namespace pc {
 
@@ -38,12 +50,46 @@ namespace {
 
 // clang-format off
 EM_JS(void, web_draw, (const std::uint8_t* rgba, int width, int height), {
-  const canvas = document.getElementById('screen');
-  if (canvas.width !== width) canvas.width = width;
-  if (canvas.height !== height) canvas.height = height;
-  const context = canvas.getContext('2d');
+  const picture = document.getElementById('picture');
+  if (picture.width !== width) picture.width = width;
+  if (picture.height !== height) picture.height = height;
   const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
-  context.putImageData(image, 0, 0);
+  picture.getContext('2d').putImageData(image, 0, 0);
+  // The shown canvas in the display's own pixels.
+  const screen = document.getElementById('screen');
+  const box = screen.getBoundingClientRect();
+  const ratio = window.devicePixelRatio || 1;
+  const w = Math.max(1, Math.round(box.width * ratio)), h = Math.max(1, Math.round(box.height * ratio));
+  if (screen.width !== w) screen.width = w;
+  if (screen.height !== h) screen.height = h;
+  // Whole pixels first, to at least the shown size, then one smooth fit.
+  const large = Module.largePicture || (Module.largePicture = document.createElement('canvas'));
+  const kx = Math.max(1, Math.ceil(w / width)), ky = Math.max(1, Math.ceil(h / height));
+  if (large.width !== width * kx) large.width = width * kx;
+  if (large.height !== height * ky) large.height = height * ky;
+  const enlarge = large.getContext('2d');
+  enlarge.imageSmoothingEnabled = false;
+  enlarge.drawImage(picture, 0, 0, large.width, large.height);
+  const fit = screen.getContext('2d');
+  fit.imageSmoothingEnabled = true;
+  fit.imageSmoothingQuality = 'high';
+  fit.drawImage(large, 0, 0, w, h);
+});
+
+// The page's file name without ".html": the program's name.
+EM_JS(void, web_program_name, (char* name, int size), {
+  const file = location.pathname.split('/').pop().replace(/[.]html$/, "");
+  stringToUTF8(file || 'mode13', name, size);
+});
+
+EM_JS(void, web_set_title, (const char* title), {
+  document.title = UTF8ToString(title);
+  const heading = document.getElementById('title');
+  if (heading) heading.textContent = document.title;
+});
+
+EM_JS(void, web_toggle_fullscreen, (), {
+  if (Module.toggleFullscreen) Module.toggleFullscreen();
 });
 
 // The speaker: `delay` and `margin` in seconds. Times on the page's clock (performance.now(),
@@ -126,44 +172,6 @@ EM_JS(void, web_canvas_rect, (double* rect), {
 });
 // clang-format on
 
-// Browser key codes for the keys whose name differs from the machine's.
-std::string machine_key_name(std::string_view code) {
-  struct Alias {
-    std::string_view web, machine;
-  };
-  static constexpr Alias kAliases[] = {
-      {"Enter", "Return"},
-      {"ArrowUp", "Up"},
-      {"ArrowDown", "Down"},
-      {"ArrowLeft", "Left"},
-      {"ArrowRight", "Right"},
-      {"Minus", "-"},
-      {"Equal", "="},
-      {"BracketLeft", "["},
-      {"BracketRight", "]"},
-      {"Semicolon", ";"},
-      {"Quote", "'"},
-      {"Backquote", "`"},
-      {"Backslash", "\\"},
-      {"Comma", ","},
-      {"Period", "."},
-      {"Slash", "/"},
-      {"NumpadEnter", "Keypad Enter"},
-      {"NumpadAdd", "Keypad +"},
-      {"NumpadSubtract", "Keypad -"},
-      {"NumpadMultiply", "Keypad *"},
-      {"NumpadDivide", "Keypad /"},
-      {"NumpadDecimal", "Keypad ."},
-  };
-  for (const Alias& a : kAliases)
-    if (code == a.web) return std::string(a.machine);
-  if (code.substr(0, 3) == "Key" && code.size() == 4) return std::string(code.substr(3));
-  if (code.substr(0, 5) == "Digit" && code.size() == 6) return std::string(code.substr(5));
-  if (code.substr(0, 6) == "Numpad" && code.size() == 7)
-    return "Keypad " + std::string(code.substr(6));
-  return std::string(code);
-}
-
 // How far behind the program the speaker plays: more than the browser is late in running
 // the program's thread after a wait, as a rule.
 constexpr double kSpeakerDelaySeconds = 0.05;
@@ -179,6 +187,11 @@ class WebHost : public Host {
     emscripten_set_mousedown_callback("#screen", this, true, on_mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, on_mouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, on_key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, on_key);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_blur);
+    char name[64];
+    web_program_name(name, sizeof name);
+    web_set_title(window_title(name).c_str());
   }
 
   bool virtual_time() const override { return false; }
@@ -247,25 +260,54 @@ class WebHost : public Host {
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
   }
 
-  static EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* self_pointer) {
+  static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* self_pointer) {
     WebHost& self = *static_cast<WebHost*>(self_pointer);
-    const PcKey* key = find_key(machine_key_name(event->code));
-    if (!key) return false;
-    InputEvent k;
-    k.kind = InputEvent::Kind::key;
-    k.scan_code = key_scan_code(*key, event->shiftKey, event->ctrlKey, event->altKey);
-    const std::string_view typed = event->key;
-    if (!event->ctrlKey && !event->altKey && typed.size() == 1 &&
-        static_cast<unsigned char>(typed[0]) < 128) {
-      k.character = static_cast<std::uint8_t>(typed[0]);  // the layout's own character
-    } else {
-      k.character = key_character(*key, event->shiftKey, false, event->ctrlKey, event->altKey);
+    const std::string_view code = event->code, name = event->key;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (code == "ControlRight") {
+      self.right_ctrl_ = down;
+      return true;
     }
-    self.queued_.push_back(k);
+    // AltGr types the layout's third characters; it is neither Ctrl nor Alt to the PC.
+    if (name == "AltGraph") {
+      self.alt_graph_ = down;
+      return false;
+    }
+    const PcKey* key = find_key_at_code(code);
+    if (!key || !down) return false;
+    // A key's name of one character is what the layout types; longer ones ("Dead",
+    // "Enter", "F1") type none.
+    const std::u32string typed = decode_utf8(name);
+    const char32_t character = typed.size() == 1 ? typed[0] : 0;
+    if (self.right_ctrl_) {
+      const HostKey* host_key = find_host_key(*key, character);
+      if (host_key && host_key->action == HostAction::fullscreen && !event->repeat)
+        web_toggle_fullscreen();
+      return true;
+    }
+    KeyStroke stroke;
+    stroke.key = key;
+    stroke.shift = event->shiftKey;
+    stroke.ctrl = event->ctrlKey && !self.alt_graph_;
+    stroke.alt = event->altKey && !self.alt_graph_;
+    stroke.layout_character = character;
+    if (character >= 0x20) stroke.typed = typed;
+    const std::vector<InputEvent> keys = keys_of_stroke(stroke);
+    self.queued_.insert(self.queued_.end(), keys.begin(), keys.end());
     return true;
   }
 
+  // The page left: nothing stays held.
+  static EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* self_pointer) {
+    WebHost& self = *static_cast<WebHost*>(self_pointer);
+    self.queued_.push_back(InputEvent::release_everything());
+    self.right_ctrl_ = self.alt_graph_ = false;
+    return false;
+  }
+
   std::vector<InputEvent> queued_;
+  bool right_ctrl_ = false;  // held: the next key is the host's
+  bool alt_graph_ = false;
   ScreenGeometry shown_;  // of the last frame shown; none before the first
   double machine_clock_start_ms_ = 0;
   bool clock_known_ = false;

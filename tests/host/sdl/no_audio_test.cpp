@@ -61,7 +61,6 @@ TEST(NoAudioDevice, TheSpeakerIsSilentAndTheProgramGoesOn) {
   mode13_test::write_file(nowhere / "alsa.conf", "");
   ScopedEnvironment environment;
   environment.set("DISPLAY", display.name());
-  environment.set("SDL_VIDEODRIVER", "x11");
   environment.set("WAYLAND_DISPLAY", "");
   environment.set("XDG_RUNTIME_DIR", nowhere.path());
   environment.set("PULSE_SERVER", "unix:" + (nowhere / "no-pulse"));

@@ -1,144 +1,43 @@
-// The built demo in a real window on a virtual X display, driven as a user drives it: the
-// window's size and picture, the pointer over it, F12 screenshots, a resized window, and
-// the two ways it ends.
+// The built demo in a real window on a virtual X display, driven as a user drives it, with
+// the environment a user has (no SDL variable set): the window's size on two desktops, its
+// title and picture, the pointer over it, screenshots, a resized window, fullscreen, and
+// the two ways it ends. Keys, the captured mouse and the focus: window_input_test.cpp.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
 
-#include "desktop_input.h"
-#include "rgb_image.h"
-#include "support/child_process.h"
-#include "support/machine_fixture.h"
-#include "virtual_display.h"
+#include "window_fixture.h"
 
 namespace {
 
 using mode13_test::Box;
-using mode13_test::ChildProcess;
-using mode13_test::DesktopInput;
-using mode13_test::read_file;
+using mode13_test::kPatience;
 using mode13_test::Rgb;
 using mode13_test::RgbImage;
-using mode13_test::TempFolder;
+using mode13_test::SdlWindow;
 using mode13_test::VirtualDisplay;
-using mode13_test::WindowId;
+namespace x_key = mode13_test::x_key;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kPatience{10000};
-constexpr Rgb kPointerRed{255, 0, 0};  // colour 40, DAC 63,0,0
+constexpr Rgb kPointerRed = mode13_test::kPointerRed;
 
-// Red as the window shows it: the pointer pixel, or its edge smoothed into the black.
-bool reddish(const Rgb& c) {
-  return c.r > 0 && c.g == 0 && c.b == 0;
-}
 bool lit(const Rgb& c) {
   return c.r || c.g || c.b;
 }
 bool light_grey(const Rgb& c) {
   return c.r > 0 && c.r == c.g && c.g == c.b;
 }
+using mode13_test::reddish;
 
-class SdlWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!mode13_test::xvfb_installed())
-      GTEST_SKIP() << "Xvfb is not installed; Debian's xvfb package runs these tests";
-    display_ = std::make_unique<VirtualDisplay>();
-    ASSERT_TRUE(display_->ready()) << display_->error();
-    input_ = std::make_unique<DesktopInput>(*display_);
-    std::filesystem::copy_file(MODE13_DRIVER_FILE, folder_ / "SVGA256.BGI");
-  }
-
-  // Starts the demo on the sdl host and waits for its window.
-  void start_demo(const std::vector<std::string>& settings = {}) {
-    start_program(REPELLED_LINE, settings);
-  }
-
-  // Starts a built program on the sdl host and waits for its window.
-  void start_program(const std::string& path, const std::vector<std::string>& settings = {}) {
-    std::vector<std::string> environment{"MODE13_HOST=sdl", "DISPLAY=" + display_->name(),
-                                         "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="};
-    environment.insert(environment.end(), settings.begin(), settings.end());
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{path}, environment,
-                                              folder_.path(), logs_ / "out", logs_ / "err");
-    ASSERT_TRUE(program_->started());
-    const auto window = display_->wait_for_window(program_->pid(), kPatience);
-    ASSERT_TRUE(window) << "no window within 10 s; the program said: " << errors();
-    window_ = *window;
-  }
-
-  std::string errors() const { return read_file(logs_ / "err"); }
-
-  // Captures the window until `shown` holds for the capture, at most 10 s.
-  RgbImage wait_for_picture(const std::string& what,
-                            const std::function<bool(const RgbImage&)>& shown) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    for (;;) {
-      RgbImage image = display_->capture(window_);
-      if (image.width > 0 && shown(image)) return image;
-      if (std::chrono::steady_clock::now() >= deadline) {
-        ADD_FAILURE() << "the window did not show " << what << " within 10 s";
-        return image;
-      }
-      std::this_thread::sleep_for(milliseconds(10));
-    }
-  }
-
-  // Moves the pointer to (x, y) of the window.
-  void move_pointer(int x, int y) {
-    ASSERT_TRUE(input_->move_pointer(window_, x, y)) << "xdotool could not move the pointer";
-  }
-
-  // Waits until the window shows red at (x, y).
-  RgbImage wait_for_red_at(int x, int y) {
-    const std::string what = "red at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return wait_for_picture(what, [&](const RgbImage& image) {
-      return x < image.width && y < image.height && reddish(image.at(x, y));
-    });
-  }
-
-  // Moves the pointer over the picture and waits until the window pixel under it shows
-  // the pointer pixel's red more than anything else.
-  void point_at(int x, int y) {
-    move_pointer(x, y);
-    const std::string what = "mostly red at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    wait_for_picture(what, [&](const RgbImage& image) {
-      return x < image.width && y < image.height && image.at(x, y).r >= 128 &&
-             reddish(image.at(x, y));
-    });
-  }
-
-  // F12, and the screenshot it writes to the demo's folder read back.
-  RgbImage screenshot(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "mode13-%04d.png", number);
-    EXPECT_TRUE(input_->strike("F12")) << "xdotool could not strike F12";
-    // The host says where it wrote the file once the file is whole.
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (errors().find(name) == std::string::npos && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(milliseconds(10));
-    RgbImage image;
-    std::string error;
-    EXPECT_TRUE(mode13_test::read_png(folder_ / name, image, error)) << error << "; " << errors();
-    return image;
-  }
-
-  std::unique_ptr<VirtualDisplay> display_;
-  std::unique_ptr<DesktopInput> input_;
-  TempFolder folder_;
-  TempFolder logs_;
-  std::unique_ptr<ChildProcess> program_;  // ended before the display goes
-  WindowId window_ = 0;
-};
-
-TEST_F(SdlWindow, OpensAt960By720WithTheWholeAreaAFourToThreePicture) {
+TEST_F(SdlWindow, OpensAt960By720WithTheWholeAreaAFourToThreePictureTitledWithTheProgram) {
   start_demo();
   const auto size = display_->size_of(window_);
-  EXPECT_EQ(size.width, 960);
+  EXPECT_EQ(size.width, 960) << "the largest multiple of 320x240 on a 1366x768 desktop";
   EXPECT_EQ(size.height, 720);
+  EXPECT_EQ(display_->title_of(window_), "mode13 \u2014 repelled-line");
 
   // Outside the working area the pointer pixel stays where it was drawn: the window's
   // corners carry the pointer to the picture's corners, (0, 0) and (319, 199).
@@ -163,8 +62,10 @@ TEST_F(SdlWindow, OpensAt960By720WithTheWholeAreaAFourToThreePicture) {
 }
 
 struct StartingSize {
-  const char* setting;
+  int desktop_width, desktop_height;
+  const char* setting;  // empty: none
   int width, height;
+  bool told;  // a line says that the asked size does not fit
 };
 
 // "1000x500", to name a case by its window.
@@ -174,25 +75,43 @@ std::string window_name(const Case& c) {
 }
 
 void PrintTo(const StartingSize& c, std::ostream* out) {
-  *out << c.setting;
+  *out << c.desktop_width << "x" << c.desktop_height << " " << c.setting;
 }
 
-class SdlWindowScale : public SdlWindow, public ::testing::WithParamInterface<StartingSize> {};
+class SdlWindowStart : public SdlWindow, public ::testing::WithParamInterface<StartingSize> {};
 
-TEST_P(SdlWindowScale, StartsAtTheSizeTheScaleSettingAsks) {
-  start_demo({GetParam().setting});
+TEST_P(SdlWindowStart, OpensAtTheLargestSizeThatFitsTheDesktopOrTheOneAsked) {
+  const StartingSize& c = GetParam();
+  open_desktop(c.desktop_width, c.desktop_height);
+  if (HasFatalFailure()) return;
+  start_demo(*c.setting ? std::vector<std::string>{c.setting} : std::vector<std::string>{});
   const auto size = display_->size_of(window_);
-  EXPECT_EQ(size.width, GetParam().width);
-  EXPECT_EQ(size.height, GetParam().height);
+  EXPECT_EQ(size.width, c.width);
+  EXPECT_EQ(size.height, c.height);
+  const std::string told = c.told ? std::string(c.setting) + " asks for a" : "";
+  const std::string err = errors();
+  EXPECT_EQ(err.find(told) != std::string::npos, true) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.told ? 1 : 0) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SdlWindowScale,
-                         ::testing::Values(StartingSize{"MODE13_SCALE=1", 320, 240},
-                                           StartingSize{"MODE13_SCALE=2", 640, 480},
-                                           StartingSize{"MODE13_SCALE=4", 1280, 960}),
-                         [](const auto& info) { return window_name(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, SdlWindowStart,
+    ::testing::Values(StartingSize{1366, 768, "", 960, 720, false},
+                      StartingSize{1366, 768, "MODE13_SCALE=2", 640, 480, false},
+                      StartingSize{1366, 768, "MODE13_SCALE=4", 960, 720, true},
+                      StartingSize{800, 600, "", 640, 480, false},
+                      StartingSize{800, 600, "MODE13_SCALE=1", 320, 240, false},
+                      StartingSize{800, 600, "MODE13_SCALE=3", 640, 480, true}),
+    [](const auto& info) {
+      const StartingSize& c = info.param;
+      return "On" + std::to_string(c.desktop_width) + "x" + std::to_string(c.desktop_height) +
+             (*c.setting ? "AskingFor" + std::string(c.setting + 13) : "") + "Opens" +
+             window_name(c);
+    });
 
 TEST_F(SdlWindow, ShowsOneWindowThatStays) {
+  open_desktop(1366, 768);
+  if (HasFatalFailure()) return;
   display_->watch_windows_shown();
   start_demo();
   point_at(480, 300);
@@ -204,7 +123,7 @@ TEST_F(SdlWindow, HidesTheDesktopPointerOverTheWindowOnly) {
   start_demo();
   point_at(480, 300);
   EXPECT_TRUE(display_->pointer_invisible());
-  ASSERT_TRUE(input_->move_pointer_on_screen(5, 5)) << "xdotool could not move the pointer";
+  ASSERT_TRUE(input_->move_pointer_on_screen(5, 5)) << "the pointer could not be moved";
   EXPECT_FALSE(display_->pointer_invisible()) << "the check itself sees no pointer anywhere";
 }
 
@@ -296,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 1000x500: a 666x500 picture from x = 167; (400.5 - 167) / 666 * 320 = 112.2
         ResizeCase{1000, 500, {167, 0, 832, 499}, 400, 200, 112, 80, 50, 200, 0, 80},
-        // 600x800: a 600x450 picture from y = 175; (430.5 - 175) / 450 * 200 = 113.6
-        ResizeCase{600, 800, {0, 175, 599, 624}, 301, 430, 160, 113, 301, 50, 160, 0}),
+        // 600x700: a 600x450 picture from y = 125; (430.5 - 125) / 450 * 200 = 135.8
+        ResizeCase{600, 700, {0, 125, 599, 574}, 301, 430, 160, 135, 301, 50, 160, 0}),
     [](const auto& info) { return window_name(info.param); });
 
 TEST_F(SdlWindow, ALeftClickGoesOnAndARightClickEndsTheDemoWithStatusZero) {
@@ -315,26 +234,44 @@ TEST_F(SdlWindow, ALeftClickGoesOnAndARightClickEndsTheDemoWithStatusZero) {
   EXPECT_FALSE(display_->window_shown(window_));
 }
 
-TEST_F(SdlWindow, KeysWithShiftCtrlAndAltReachTheProgramAsThePcsScanCodes) {
-  start_program(SCAN_CODES);
-  move_pointer(480, 360);  // keys go to the window under the pointer
-  // One key at a time, each read before the next is struck: a window taking the focus reads
-  // the keys held at that moment, which must not be the next key's modifiers.
-  const std::pair<const char*, const char*> keys[] = {
-      {"shift+F1", "54\n"}, {"ctrl+Left", "73\n"}, {"alt+1", "78\n"}, {"F1", "3B\n"}};
-  std::string expected;
-  for (const auto& [key, code] : keys) {
-    ASSERT_TRUE(input_->strike(key)) << "xdotool could not strike " << key;
-    expected += code;
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (read_file(logs_ / "out").size() < expected.size() &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(milliseconds(10));
-    ASSERT_EQ(read_file(logs_ / "out"), expected) << "after " << key;
-  }
-  const auto status = program_->wait_for_exit(kPatience);
-  ASSERT_TRUE(status) << "still running 10 s after its four keys";
-  EXPECT_EQ(*status, 0) << errors();
+// Fullscreen: the whole desktop, the picture centred at 1024x768 between black bars of 171
+// pixels, and the pointer mapped through it as in the window.
+TEST_F(SdlWindow, TheHostKeyTogglesFullscreenAndThePointerMapsThroughThePictureThere) {
+  start_demo();
+  point_at(480, 300);
+  strike({x_key::kRightCtrl, x_key::kF});
+  ASSERT_TRUE(wait_for_size(1366, 768)) << "not fullscreen; the program said: " << errors();
+  // SDL follows the first motion after the switch with one of the pointer's place before it,
+  // which the next motion corrects.
+  move_pointer(600, 300);
+  std::this_thread::sleep_for(milliseconds(300));
+  point_at(683, 384);
+
+  // The desktop's corners lie on the bars; the pointer stops at the picture's corners.
+  move_pointer(0, 0);
+  wait_for_red_at(171, 0);
+  move_pointer(1365, 767);
+  wait_for_red_at(1194, 767);
+  const RgbImage image = wait_for_picture("both corners red", [](const RgbImage& i) {
+    return i.at(171, 0) == kPointerRed && i.at(1194, 767) == kPointerRed;
+  });
+  EXPECT_EQ(bounding_box(image, lit, whole(image)), (Box{171, 0, 1194, 767}))
+      << "the bars are not black";
+  // (683.5 - 171) / 1024 * 320 = 160.2 and 384.5 / 768 * 200 = 100.1
+  point_at(683, 384);
+  EXPECT_EQ(places_of(screenshot(1), kPointerRed), "(0, 0) (160, 100) (319, 199)");
+
+  strike({x_key::kRightCtrl, x_key::kF});
+  EXPECT_TRUE(wait_for_size(960, 720)) << "the window did not get its size back";
+  EXPECT_EQ(program_->wait_for_exit(milliseconds(0)), std::nullopt) << errors();
+}
+
+TEST_F(SdlWindow, StartsInFullscreenWhenAskedAndLeavesItForTheSizeThatFits) {
+  start_demo({"MODE13_FULLSCREEN=on"});
+  ASSERT_TRUE(wait_for_size(1366, 768)) << errors();
+  point_at(683, 384);
+  strike({x_key::kRightCtrl, x_key::kF});
+  EXPECT_TRUE(wait_for_size(960, 720));
 }
 
 TEST_F(SdlWindow, ClosingTheWindowEndsTheDemoWithStatusZero) {
@@ -345,13 +282,14 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheDemoWithStatusZero) {
   ASSERT_TRUE(status) << "still running 10 s after the close request";
   EXPECT_EQ(*status, 0) << errors();
   EXPECT_EQ(errors(), "");
-  EXPECT_EQ(read_file(logs_ / "out"), "");
+  EXPECT_EQ(output(), "");
   EXPECT_FALSE(display_->window_shown(window_));
 }
 
 TEST_F(SdlWindow, LosingTheDisplayEndsTheDemoInsteadOfLeavingItRunning) {
   start_demo();
   point_at(480, 300);
+  input_.reset();  // the test's own hands, whose connection would go down with it
   display_->stop_server();
   const auto status = program_->wait_for_exit(kPatience);
   ASSERT_TRUE(status) << "still running 10 s after its display went away";

@@ -52,6 +52,23 @@ int shift_of(unsigned long mask) {
   return shift;
 }
 
+// True when the atom list `property` of `window` holds `atom`.
+bool has_atom(Display* x, Window window, Atom property, Atom atom) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(x, window, property, 0, 64, False, XA_ATOM, &type, &format, &items, &after,
+                         &data) == Success &&
+      data && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < items; ++i) found = found || atoms[i] == atom;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
@@ -85,7 +102,15 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
   name_ = ":" + number;
   XSetErrorHandler(ignore_x_error);
   x_ = XOpenDisplay(name_.c_str());
-  if (!x_) error_ = "cannot connect to Xvfb on " + name_;
+  if (!x_) {
+    error_ = "cannot connect to Xvfb on " + name_;
+    return;
+  }
+  width_ = width;
+  height_ = height;
+  // Windows shown, and the messages a program sends the window manager.
+  XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+  XSync(x_, False);
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -128,34 +153,97 @@ std::optional<WindowId> VirtualDisplay::wait_for_window(pid_t pid, milliseconds 
 }
 
 void VirtualDisplay::watch_windows_shown() {
-  if (!x_) return;
-  XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
-  XSync(x_, False);
+  serve();
+  counting_ = true;
 }
 
 int VirtualDisplay::windows_shown() {
-  if (!x_) return windows_shown_;
-  XSync(x_, False);
-  while (XPending(x_)) {
-    XEvent event;
-    XNextEvent(x_, &event);
-    if (event.type == MapNotify) ++windows_shown_;
-  }
+  serve();
   return windows_shown_;
 }
 
+void VirtualDisplay::serve() {
+  if (!x_) return;
+  XSync(x_, False);
+  const Atom state = XInternAtom(x_, "_NET_WM_STATE", False);
+  const Atom fullscreen = XInternAtom(x_, "_NET_WM_STATE_FULLSCREEN", False);
+  while (XPending(x_)) {
+    XEvent event;
+    XNextEvent(x_, &event);
+    if (event.type == MapNotify) {
+      if (counting_) ++windows_shown_;
+      // A window asking to be shown in fullscreen says so in its state before it is mapped.
+      if (has_atom(x_, event.xmap.window, state, fullscreen))
+        set_fullscreen(event.xmap.window, true);
+    }
+    if (event.type != ClientMessage || event.xclient.message_type != state) continue;
+    const long* data = event.xclient.data.l;
+    if (static_cast<Atom>(data[1]) != fullscreen && static_cast<Atom>(data[2]) != fullscreen)
+      continue;
+    // 0 removes the state, 1 adds it, 2 toggles it.
+    const Window window = event.xclient.window;
+    bool on = data[0] == 1;
+    if (data[0] == 2) {
+      on = true;
+      for (const Placed& p : fullscreen_) on = on && p.window != window;
+    }
+    set_fullscreen(window, on);
+  }
+}
+
+void VirtualDisplay::set_fullscreen(unsigned long window, bool on) {
+  const Atom state = XInternAtom(x_, "_NET_WM_STATE", False);
+  const Atom fullscreen = XInternAtom(x_, "_NET_WM_STATE_FULLSCREEN", False);
+  auto placed = fullscreen_.begin();
+  while (placed != fullscreen_.end() && placed->window != window) ++placed;
+  if (on && placed == fullscreen_.end()) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(x_, window, &a)) return;
+    fullscreen_.push_back({window, a.x, a.y, a.width, a.height});
+    XChangeProperty(x_, window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&fullscreen), 1);
+    XMoveResizeWindow(x_, window, 0, 0, static_cast<unsigned>(width_),
+                      static_cast<unsigned>(height_));
+  } else if (!on && placed != fullscreen_.end()) {
+    XDeleteProperty(x_, window, state);
+    XMoveResizeWindow(x_, window, placed->x, placed->y, static_cast<unsigned>(placed->width),
+                      static_cast<unsigned>(placed->height));
+    fullscreen_.erase(placed);
+  }
+  XSync(x_, False);
+}
+
 bool VirtualDisplay::window_shown(WindowId window) {
+  serve();
   XWindowAttributes attributes;
   return x_ && XGetWindowAttributes(x_, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 WindowSize VirtualDisplay::size_of(WindowId window) {
+  serve();
   XWindowAttributes attributes;
   if (!x_ || !XGetWindowAttributes(x_, window, &attributes)) return {};
   return {attributes.width, attributes.height};
 }
 
+std::string VirtualDisplay::title_of(WindowId window) {
+  if (!x_) return "";
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(x_, window, XInternAtom(x_, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(x_, "UTF8_STRING", False), &type, &format, &items, &after,
+                         &data) == Success &&
+      data && format == 8)
+    title.assign(reinterpret_cast<const char*>(data), items);
+  if (data) XFree(data);
+  return title;
+}
+
 RgbImage VirtualDisplay::capture(WindowId window) {
+  serve();
   RgbImage image;
   const WindowSize size = size_of(window);
   if (size.width <= 0) return image;
@@ -197,6 +285,39 @@ void VirtualDisplay::request_close(WindowId window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(x_, window, False, NoEventMask, &event);
   XSync(x_, False);
+}
+
+bool VirtualDisplay::set_layout(const std::string& layout) {
+  const std::string setxkbmap = find_on_path("setxkbmap");
+  if (!x_ || setxkbmap.empty()) return false;
+  const auto status = run_to_end({setxkbmap, "-display", name_, layout}, {}, milliseconds(10000));
+  return status && *status == 0;
+}
+
+void VirtualDisplay::focus_elsewhere() {
+  if (!x_) return;
+  if (!other_window_) {
+    other_window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(x_, other_window_);
+    XSync(x_, False);
+  }
+  XSetInputFocus(x_, other_window_, RevertToParent, CurrentTime);
+  XSync(x_, False);
+}
+
+void VirtualDisplay::give_focus(WindowId window) {
+  if (!x_) return;
+  XSetInputFocus(x_, window, RevertToParent, CurrentTime);
+  XSync(x_, False);
+}
+
+bool VirtualDisplay::pointer_grabbed() {
+  if (!x_) return false;
+  const int result = XGrabPointer(x_, DefaultRootWindow(x_), False, 0, GrabModeAsync, GrabModeAsync,
+                                  0, 0, CurrentTime);
+  if (result == GrabSuccess) XUngrabPointer(x_, CurrentTime);
+  XSync(x_, False);
+  return result == AlreadyGrabbed;
 }
 
 bool VirtualDisplay::pointer_invisible() {
