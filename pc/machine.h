@@ -88,7 +88,7 @@ class Machine {
   Frame frame_;
   std::vector<InputEvent> input_;  // taken from the host, not yet applied
   bool shut_down_ = false;
-  std::int64_t late_ns_ = 0;  // how far the program's time is behind the clock
+  std::int64_t late_ns_ = 0;                 // how far the program's time is behind the clock
   std::int64_t kept_off_since_wait_ns_ = 0;  // the machine's work in late_ns_, since the last wait
 };
 

@@ -55,8 +55,8 @@
 #include "pc/host/picture.h"
 #include "pc/host/pointer.h"
 #include "pc/host/sdl/sdl_keyboard.h"
-#include "pc/host/sdl/speaker_stream.h"
 #include "pc/host/sdl/sdl_video.h"
+#include "pc/host/sdl/speaker_stream.h"
 #include "pc/host/window_title.h"
 
 namespace pc {
