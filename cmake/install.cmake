@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(MODE13_INSTALLED_LIBRARIES mode13_text mode13_pc mode13_host_support mode13_images
+set(MODE13_INSTALLED_LIBRARIES mode13_text mode13_files mode13_pc mode13_host_support mode13_images
   mode13_host_headless mode13_host_sdl mode13_hosts mode13_toolkit)
 foreach(library ${MODE13_INSTALLED_LIBRARIES})
   string(REGEX REPLACE "^mode13_" "" short ${library})
