@@ -50,7 +50,7 @@ class LastGraphicsColours : public pc::HeadlessHost::FrameSink {
   void frame(std::int64_t, const pc::Frame& frame) override {
     if (frame.mode == 0x13) dac_ = frame.dac;
   }
-  void finish() override {}
+  bool finish() override { return true; }
 
  private:
   std::array<std::uint8_t, 768>& dac_;
