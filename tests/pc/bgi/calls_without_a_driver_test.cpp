@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, CallWithoutADriver, ::testing::ValuesIn(kCalls),
 
 // The library's own message stands alone when the driver file was there but held no
 // driver: the machine has nothing to add.
-TEST(CallAfterAFailedStart, AddsNoLineWhenTheDriverFileWasThere) {
+TEST(CallWithAnInvalidDriverFile, AddsNoLineSinceTheFileWasThere) {
   mode13_test::boot_headless();
   TempFolder folder;
   mode13_test::write_file(folder / "SVGA256.BGI", "not a driver\n");
