@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "pc/machine.h"
 #include "pc/runtime/graphics.h"
@@ -23,6 +24,10 @@ struct LibraryCall {
   const char* name;
   void (*call)();
 };
+
+void PrintTo(const LibraryCall& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const LibraryCall kCalls[] = {
     {"setcolor", [] { setcolor(15); }},
