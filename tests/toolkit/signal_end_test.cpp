@@ -89,6 +89,9 @@ TEST_P(SignalEnd, EndsTheRunByTheSignalWithTheRecordingWhole) {
   ASSERT_TRUE(gif.whole) << gif.error;
   ASSERT_GE(gif.frames.size(), 1u);
   EXPECT_EQ(gif.frames.back()[40 * 320 + 40], 10) << "the panel's corner, as it was shown";
+  // 100 ms of machine time before the signal, and none after it: the run ended at the next
+  // entry point, or, with none, where it stood.
+  EXPECT_LE(mode13_test::total_delay(gif), 12) << "hundredths of a second";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SignalEnd, ::testing::ValuesIn(kMoments),

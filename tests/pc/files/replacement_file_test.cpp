@@ -65,14 +65,14 @@ TEST(ReplacementFile, AnAbandonedFileLeavesNothingBehind) {
 TEST(ReplacementFile, AReplacementKeepsTheOldFilesPermissionsAndANewFileTakesTheUmask) {
   TempFolder folder;
   write_file(folder / "private.bin", "old");
-  chmod((folder / "private.bin").c_str(), 0640);
+  chmod((folder / "private.bin").c_str(), 0600);
   const mode_t umask_now = umask(0027);
   std::string reason;
   bool opened = false;
   EXPECT_TRUE(pc::replace_file(folder / "private.bin", "x", 1, reason, opened)) << reason;
   EXPECT_TRUE(pc::replace_file(folder / "new.bin", "x", 1, reason, opened)) << reason;
   umask(umask_now);
-  EXPECT_EQ(permissions_of(folder / "private.bin"), 0640u);
+  EXPECT_EQ(permissions_of(folder / "private.bin"), 0600u);
   EXPECT_EQ(permissions_of(folder / "new.bin"), 0640u) << "0666 less the umask 027";
 }
 
