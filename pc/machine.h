@@ -92,13 +92,13 @@ extern Machine* current_machine;
 Machine& boot_from_settings();
 
 // The machine the program runs on; the first call starts it on the host that the
-// MODE13_ settings ask for.
+// MODE13_ settings ask for, and takes over the signals that end a run (run_signals.h).
 inline Machine& machine() {
   return current_machine ? *current_machine : boot_from_settings();
 }
 
 // Starts a fresh machine on `host`, with memory cleared: for tests and tools that drive
-// the machine themselves.
+// the machine themselves, whose signals stay their own.
 Machine& boot(std::unique_ptr<Host> host);
 
 // Ends the run with `status`: the host's work is finished once (the recording's last frame,
