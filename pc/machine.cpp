@@ -62,9 +62,14 @@ int signal_of_status(ExitStatus status) {
   }
 }
 
+// Set once stop() is under way on the program's thread, which then finishes the run itself.
+std::atomic<bool> stopping{false};
+
 // No entry point came within a second of the signal: the host's work is finished from the
 // watchdog's thread, unless the host stays busy on the program's thread for another second.
+// A run already ending on the program's thread is left to end there.
 void end_from_watchdog(int signal) {
+  if (stopping.load()) return;
   if (Machine* m = current_machine) m->shut_down_within(std::chrono::seconds(1));
   run_signals::raise_again(signal);
 }
@@ -237,6 +242,7 @@ Machine& boot_from_settings() {
 }
 
 void stop(ExitStatus status) {
+  stopping.store(true);
   std::fflush(stdout);
   if (Machine* m = current_machine) {
     m->shut_down();
