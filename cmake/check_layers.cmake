@@ -2,8 +2,9 @@
 # Fails, naming each file and line, when
 #   - a file of pc/ outside pc/host/, or of toolkit/, demo/ or examples/, includes a header
 #     of pc/host/ other than the host interface (host.h, input_event.h) and the frame;
-#   - a file of pc/host/ includes a header of pc/ outside pc/host/ and pc/text/ (hosts know
-#     the machine only through the frame, the input events and the host interface);
+#   - a file of pc/host/ includes a header of pc/ outside pc/host/, pc/text/ and pc/files/
+#     (hosts know the machine only through the frame, the input events and the host
+#     interface);
 #   - a file of pc/ includes the toolkit;
 #   - a source file outside pc/host/sdl/ and the window's own tests names SDL.
 set(faults "")
@@ -27,7 +28,7 @@ foreach(folder pc toolkit demo examples)
       foreach(line ${includes})
         string(REGEX REPLACE "^.*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" header "${line}")
         if(file MATCHES "^pc/host/")
-          if(header MATCHES "^pc/" AND NOT header MATCHES "^pc/(host|text)/")
+          if(header MATCHES "^pc/" AND NOT header MATCHES "^pc/(host|text|files)/")
             string(APPEND faults "${file}: a host includes the machine's ${header}\n")
           endif()
         elseif(header MATCHES "^pc/host/")

@@ -7,8 +7,9 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(MODE13_INSTALLED_LIBRARIES mode13_text mode13_pc mode13_host_support mode13_images
-  mode13_host_headless mode13_host_sdl mode13_hosts mode13_toolkit)
+# The libraries, in the order a static link takes them: each before those it uses.
+set(MODE13_INSTALLED_LIBRARIES mode13_toolkit mode13_pc mode13_hosts mode13_host_sdl
+  mode13_host_headless mode13_images mode13_host_support mode13_files mode13_text)
 foreach(library ${MODE13_INSTALLED_LIBRARIES})
   string(REGEX REPLACE "^mode13_" "" short ${library})
   set_target_properties(${library} PROPERTIES EXPORT_NAME ${short})
@@ -38,5 +39,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/mode13Config.cmake
 # pkg-config's file, its prefix found from where it stands.
 file(RELATIVE_PATH MODE13_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" MODE13_PC_TO_PREFIX "${MODE13_PC_TO_PREFIX}")
+set(MODE13_PC_LIBS "")
+foreach(library ${MODE13_INSTALLED_LIBRARIES})
+  string(APPEND MODE13_PC_LIBS " -l${library}")
+endforeach()
 configure_file(cmake/mode13.pc.in ${CMAKE_CURRENT_BINARY_DIR}/mode13.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/mode13.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,6 +1,7 @@
 # The project's libraries, a layer or a host each, for the native and the web build alike:
 #
 #   mode13_text            line-oriented text files and quoting outside text (pc/text/)
+#   mode13_files           files written whole or not at all (pc/files/)
 #   mode13_pc              the machine: hardware, interrupts, graphics library, FPU, runtime
 #   mode13_host_support    what every host shares: the picture, the PC's keys and host keys,
 #                          code page 437, the window's title, the settings
@@ -25,8 +26,10 @@ function(mode13_library name)
 endfunction()
 
 mode13_library(mode13_text ${MODE13_ROOT}/pc/text/*.cpp)
+mode13_library(mode13_files ${MODE13_ROOT}/pc/files/*.cpp)
 
-mode13_library(mode13_pc ${MODE13_ROOT}/pc/machine.cpp ${MODE13_ROOT}/pc/hardware/*.cpp
+mode13_library(mode13_pc ${MODE13_ROOT}/pc/machine.cpp ${MODE13_ROOT}/pc/run_signals.cpp
+  ${MODE13_ROOT}/pc/hardware/*.cpp
   ${MODE13_ROOT}/pc/interrupts/*.cpp ${MODE13_ROOT}/pc/bgi/*.cpp ${MODE13_ROOT}/pc/fpu/*.cpp
   ${MODE13_ROOT}/pc/runtime/*.cpp)
 target_link_libraries(mode13_pc PUBLIC mode13_text)
@@ -48,7 +51,8 @@ else()
   find_package(SDL2 REQUIRED)
 
   mode13_library(mode13_images ${MODE13_ROOT}/pc/host/images/*.cpp)
-  target_link_libraries(mode13_images PUBLIC mode13_host_support PRIVATE PNG::PNG GIF::GIF)
+  target_link_libraries(mode13_images PUBLIC mode13_host_support mode13_files
+    PRIVATE PNG::PNG GIF::GIF)
 
   mode13_library(mode13_host_headless ${MODE13_ROOT}/pc/host/headless/*.cpp)
   target_link_libraries(mode13_host_headless PUBLIC mode13_host_support PRIVATE mode13_images)
@@ -66,7 +70,7 @@ file(GLOB MODE13_TOOLKIT_SOURCES CONFIGURE_DEPENDS ${MODE13_ROOT}/toolkit/*.cpp)
 add_library(mode13_toolkit STATIC ${MODE13_TOOLKIT_SOURCES})
 target_include_directories(mode13_toolkit PUBLIC $<BUILD_INTERFACE:${MODE13_ROOT}/toolkit>
   $<INSTALL_INTERFACE:include/mode13>)
-target_link_libraries(mode13_toolkit PUBLIC mode13_pc)
+target_link_libraries(mode13_toolkit PUBLIC mode13_pc mode13_files)
 
 # What a program of the toolkit links: the toolkit, the machine, then the hosts, whose
 # table the machine calls.

@@ -1,6 +1,9 @@
 #include "pc/machine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +11,7 @@
 #include "pc/fpu/control.h"
 #include "pc/hardware/memory.h"
 #include "pc/hardware/rom_font.h"
+#include "pc/run_signals.h"
 
 namespace pc {
 
@@ -22,25 +26,83 @@ std::unique_ptr<Machine>& booted() {
   return *machine;
 }
 
+// The program returned: exit() is under way with its status. A failed output still fails
+// the run, and exit() cannot be called again to say so.
 void shut_down_at_exit() {
-  if (current_machine) current_machine->shut_down();
+  Machine* m = current_machine;
+  if (!m) return;
+  m->shut_down();
+  if (m->host().failed()) {
+    std::fflush(nullptr);
+    _exit(static_cast<int>(ExitStatus::failure));
+  }
+}
+
+ExitStatus status_of_signal(int signal) {
+  switch (signal) {
+    case SIGHUP:
+      return ExitStatus::hung_up;
+    case SIGINT:
+      return ExitStatus::interrupted;
+    default:
+      return ExitStatus::terminated;
+  }
+}
+
+int signal_of_status(ExitStatus status) {
+  switch (status) {
+    case ExitStatus::hung_up:
+      return SIGHUP;
+    case ExitStatus::interrupted:
+      return SIGINT;
+    case ExitStatus::terminated:
+      return SIGTERM;
+    default:
+      return 0;
+  }
+}
+
+// Set once stop() is under way on the program's thread, which then finishes the run itself.
+std::atomic<bool> stopping{false};
+
+// No entry point came within a second of the signal: the host's work is finished from the
+// watchdog's thread, unless the host stays busy on the program's thread for another second.
+// A run already ending on the program's thread is left to end there.
+void end_from_watchdog(int signal) {
+  if (stopping.load()) return;
+  if (Machine* m = current_machine) m->shut_down_within(std::chrono::seconds(1));
+  run_signals::raise_again(signal);
 }
 
 }  // namespace
 
-Machine::Machine(std::unique_ptr<Host> host) : clock(host->virtual_time()), host_(std::move(host)) {
+Machine::Machine(std::unique_ptr<Host> host)
+    : clock(host->virtual_time()), host_(std::move(host)), ending_input_(host_->ending_input()) {
   // The FPU starts as on the PC, whatever a library loaded into the process set before.
   fpu::write_control(fpu::kPowerOn);
   std::memset(memory, 0, kMemorySize);
   video.set_mode(0x03);
   input_.reserve(64);
+  run_signals::make_due_on_signal(&next_scan_out_);
 }
 
 Machine::~Machine() {
+  run_signals::make_due_on_signal(nullptr);
   shut_down();
 }
 
 void Machine::shut_down() {
+  std::lock_guard lock(host_busy_);
+  finish_host();
+}
+
+bool Machine::shut_down_within(std::chrono::milliseconds patience) {
+  std::unique_lock lock(host_busy_, patience);
+  if (lock) finish_host();
+  return lock.owns_lock();
+}
+
+void Machine::finish_host() {
   if (shut_down_) return;
   shut_down_ = true;
   if (speaker.hertz) host_->tone(program_time(), 0);
@@ -62,9 +124,11 @@ const Frame& Machine::capture_frame() {
 }
 
 void Machine::scan_out() {
+  if (const int signal = run_signals::pending()) stop(status_of_signal(signal));
   const std::int64_t now = clock.now();
   {
     // Host code runs on the program's thread here; the program keeps its FPU settings.
+    const std::lock_guard busy(host_busy_);
     const fpu::KeptControl kept;
     host_->scan_out(now, capture_frame(), input_);
   }
@@ -82,9 +146,22 @@ void Machine::scan_out() {
     apply(event);
   }
   input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(applied));
-  next_scan_out_ += kScanOutPeriodNs;
+  std::int64_t next = next_scan_out() + kScanOutPeriodNs;
   // After a long stretch without entry points, start the beat again from now.
-  if (next_scan_out_ <= now) next_scan_out_ = now + kScanOutPeriodNs;
+  if (next <= now) next = now + kScanOutPeriodNs;
+  next_scan_out_.store(next, std::memory_order_relaxed);
+  // A signal that came during this scan-out, its due time overwritten: due again.
+  if (run_signals::pending()) next_scan_out_.store(0, std::memory_order_relaxed);
+  end_after_input(now);
+}
+
+void Machine::end_after_input(std::int64_t now) {
+  if (ending_input_.empty() || host_->next_input_ns() != std::numeric_limits<std::int64_t>::max())
+    return;
+  if (input_ended_ns_ < 0) input_ended_ns_ = now;
+  if (now - input_ended_ns_ < kAfterInputEndsNs) return;
+  std::fprintf(stderr, "mode13: %s ended before the program did\n", ending_input_.c_str());
+  stop(ExitStatus::failure);
 }
 
 void Machine::apply(const InputEvent& event) {
@@ -137,7 +214,7 @@ void Machine::wait_until(std::int64_t ns) {
       kept_off_since_wait_ns_ = 0;
       return;
     }
-    clock.pass_until(std::min(ns, next_scan_out_));
+    clock.pass_until(std::min(ns, next_scan_out()));
   }
 }
 
@@ -155,7 +232,7 @@ void Machine::wait_for_key() {
                    "input\n");
       stop(ExitStatus::failure);
     }
-    clock.pass_until(next_scan_out_);
+    clock.pass_until(next_scan_out());
   }
 }
 
@@ -181,6 +258,8 @@ Machine& boot(std::unique_ptr<Host> host) {
 }
 
 Machine& boot_from_settings() {
+  // Before the host starts, so that a signal never finds a recording begun and unfinished.
+  run_signals::install(end_from_watchdog);
   StartedHost started = start_host_from_settings();
   if (!started.host) {
     std::fprintf(stderr, "mode13: %s\n", started.failure.c_str());
@@ -193,8 +272,13 @@ Machine& boot_from_settings() {
 }
 
 void stop(ExitStatus status) {
+  stopping.store(true);
   std::fflush(stdout);
-  if (current_machine) current_machine->shut_down();
+  if (Machine* m = current_machine) {
+    m->shut_down();
+    if (status == ExitStatus::ok && m->host().failed()) status = ExitStatus::failure;
+  }
+  if (const int signal = signal_of_status(status)) run_signals::raise_again(signal);
   std::exit(static_cast<int>(status));
 }
 

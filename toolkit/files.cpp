@@ -1,15 +1,21 @@
 // Palette files and raw buffer files: each call opens its file, makes one read or one
 // write, and closes it.
 //
-// Files are opened in binary mode, so that every byte reaches the disk and comes back as
-// it was. A text stream of DOS would drop each 0Dh and stop at 1Ah on reading, losing data
-// of a raw buffer; valid palette files (bytes 30h to 6Fh) are the same bytes either way.
+// Files are read and written as bytes, so that every byte reaches the disk and comes back
+// as it was. A text stream of DOS would drop each 0Dh and stop at 1Ah on reading, losing
+// data of a raw buffer; valid palette files (bytes 30h to 6Fh) are the same bytes either way.
+//
+// A save replaces its file only once the new contents are whole on the disk (see
+// pc/files/replacement_file.h): a save that fails half-way, on a full disk, leaves the old
+// file as it was, where a stream opened with "w" would already have emptied it.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "graph.h"
+#include "pc/files/replacement_file.h"
 
 namespace {
 
@@ -21,10 +27,17 @@ std::size_t byte_count(long LungBuffer) {
   return static_cast<std::uint16_t>(static_cast<unsigned long>(LungBuffer));
 }
 
-std::FILE* open_output(const char* FileName) {
-  std::FILE* stream = std::fopen(FileName, "wb");
-  if (stream == nullptr) std::fputs("Cannot open output file.\n", stderr);
-  return stream;
+// Writes `size` bytes as the whole of the file. A file that cannot be opened for writing
+// (a read-only file, a missing folder) fails before anything is written.
+int save_bytes(const char* FileName, const void* bytes, std::size_t size) {
+  std::string reason;
+  bool opened = false;
+  if (pc::replace_file(FileName, bytes, size, reason, opened)) return 0;
+  if (!opened)
+    std::fputs("Cannot open output file.\n", stderr);
+  else
+    std::fprintf(stderr, "Cannot write output file %s: %s\n", FileName, reason.c_str());
+  return 1;
 }
 
 void cannot_open_input(const char* FileName, int error) {
@@ -52,31 +65,14 @@ std::FILE* open_input(const char* FileName) {
   return stream;
 }
 
-// Closes an output stream. A write or close that failed (a full disk) is reported in one
-// line and gives 1, so that a lost file never passes for a saved one.
-int close_output(std::FILE* stream, const char* FileName, bool written) {
-  int error = written ? 0 : errno;
-  errno = 0;
-  const bool closed = std::fclose(stream) == 0;
-  if (written && closed) return 0;
-  if (error == 0) error = errno;
-  std::fprintf(stderr, "Cannot write output file %s: %s\n", FileName,
-               std::strerror(error != 0 ? error : EIO));
-  return 1;
-}
-
 }  // namespace
 
 int save_palette(const char* FileName, char* palette) {
-  std::FILE* stream = open_output(FileName);
-  if (stream == nullptr) return 1;
   // The stored form goes through a copy, so the caller's buffer never changes.
   unsigned char stored[kPaletteBytes];
   for (int k = 0; k < kPaletteBytes; k++)
     stored[k] = static_cast<unsigned char>(static_cast<unsigned char>(palette[k]) + kPaletteOffset);
-  errno = 0;
-  const bool written = std::fwrite(stored, kPaletteBytes, 1, stream) == 1;
-  return close_output(stream, FileName, written);
+  return save_bytes(FileName, stored, kPaletteBytes);
 }
 
 int load_palette(const char* FileName, char* palette) {
@@ -92,12 +88,7 @@ int load_palette(const char* FileName, char* palette) {
 }
 
 int save_file(const char* FileName, unsigned char* Buffer, long LungBuffer) {
-  std::FILE* stream = open_output(FileName);
-  if (stream == nullptr) return 1;
-  const std::size_t count = byte_count(LungBuffer);
-  errno = 0;
-  const bool written = count == 0 || std::fwrite(Buffer, count, 1, stream) == 1;
-  return close_output(stream, FileName, written);
+  return save_bytes(FileName, Buffer, byte_count(LungBuffer));
 }
 
 int load_file(const char* FileName, unsigned char* Buffer, long LungBuffer) {

@@ -1,7 +1,13 @@
 #include "pc/bgi/driver_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "pc/hardware/video_modes.h"
@@ -114,15 +120,43 @@ bool parse_driver_file(std::string_view text, DriverDescription& out, std::strin
   return true;
 }
 
-int load_driver_file(const std::string& path, DriverDescription& out) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return grFileNotFound;
+int load_driver_file(const std::string& path, DriverDescription& out, std::string& unreadable) {
+  unreadable.clear();
+  // Not blocking: a FIFO without a writer is refused below instead of waited on.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) unreadable = std::strerror(errno);
+    return grFileNotFound;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    unreadable = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    close(fd);
+    return grFileNotFound;
+  }
   std::string text(kMaxDriverFileSize + 1, '\0');
-  const std::size_t size = std::fread(text.data(), 1, text.size(), file.get());
-  if (std::ferror(file.get()) || size > kMaxDriverFileSize) return grInvalidDriver;
+  std::size_t size = 0;
+  while (size < text.size()) {
+    const ssize_t n = read(fd, text.data() + size, text.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      unreadable = std::strerror(errno);
+      close(fd);
+      return grFileNotFound;
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  if (size > kMaxDriverFileSize) return grInvalidDriver;
   text.resize(size);
   std::string error;
   return parse_driver_file(text, out, error) ? grOk : grInvalidDriver;
+}
+
+int load_driver_file(const std::string& path, DriverDescription& out) {
+  std::string unreadable;
+  return load_driver_file(path, out, unreadable);
 }
 
 }  // namespace pc::bgi

@@ -8,7 +8,9 @@
 // number, its size and colours, the video BIOS mode that shows it (hexadecimal) and the
 // pixel aspect as width:height of a pixel, by which circles are squashed vertically. A mode
 // line must describe a graphics mode of the video card, one byte a pixel (the card has one:
-// 320x200 with 256 colours in BIOS mode 13h). A file over 4096 bytes is refused unread.
+// 320x200 with 256 colours in BIOS mode 13h). A file over 4096 bytes is refused unread, and
+// so is a name that is no regular file (a folder, a FIFO, a device), at once: it is never
+// waited on.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,9 @@ inline constexpr std::size_t kMaxDriverFileSize = 4096;
 bool parse_driver_file(std::string_view text, DriverDescription& out, std::string& error);
 
 // Reads and parses `path`. Returns 0 or the library's error code: grFileNotFound when it
-// cannot be opened, grInvalidDriver when it is too big or not a driver.
+// is missing or cannot be read, grInvalidDriver when it is too big or not a driver. For a
+// file that is there but cannot be read, `unreadable` says why; it is empty otherwise.
+int load_driver_file(const std::string& path, DriverDescription& out, std::string& unreadable);
 int load_driver_file(const std::string& path, DriverDescription& out);
 
 }  // namespace pc::bgi

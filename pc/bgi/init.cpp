@@ -1,4 +1,6 @@
 // Driver registry, start-up and shut-down of the graphics library.
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -13,6 +15,10 @@ namespace pc::bgi {
 
 void fail_not_initialized() {
   std::fputs("\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n", stdout);
+  if (const std::string& missing = machine().graphics.missing_driver; !missing.empty()) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "mode13: %s\n", missing.c_str());
+  }
   stop(ExitStatus::graphics_not_initialized);
 }
 
@@ -35,14 +41,41 @@ std::string lower(std::string s) {
   return s;
 }
 
-// NAME.BGI in `path`; DOS names know no case, so the lower-case name is tried too.
-int load_named_driver(const std::string& path, const std::string& name, DriverDescription& out) {
+// The line that says which driver file was not there, or could not be read, and where.
+std::string missing_driver_line(const std::string& path, const std::string& file,
+                                const std::string& unreadable) {
+  std::string where;
+  if (path.empty()) {
+    std::string current(4096, '\0');
+    where = "the current folder (" +
+            shown(getcwd(current.data(), current.size()) ? current.c_str() : "?") + ")";
+  } else {
+    where = "the folder initgraph was given (" + shown(path) + ")";
+  }
+  std::string line = unreadable.empty()
+                         ? shown(file) + " was not found in " + where
+                         : shown(file) + " in " + where + " cannot be read (" + unreadable + ")";
+  if (path.empty())
+    line += "; the graphics library reads its driver from the folder the program is started in";
+  return line;
+}
+
+// NAME.BGI in `path`; DOS names know no case, so the lower-case name is tried too. When
+// neither can be read, `missing` says so.
+int load_named_driver(const std::string& path, const std::string& name, DriverDescription& out,
+                      std::string& missing) {
   std::string folder = path;
   for (char& c : folder)
     if (c == '\\') c = '/';
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  int result = load_driver_file(folder + upper(name) + ".BGI", out);
-  if (result == grFileNotFound) result = load_driver_file(folder + lower(name) + ".bgi", out);
+  const std::string file = upper(name) + ".BGI";
+  std::string unreadable, lower_unreadable;
+  int result = load_driver_file(folder + file, out, unreadable);
+  if (result == grFileNotFound)
+    result = load_driver_file(folder + lower(name) + ".bgi", out, lower_unreadable);
+  missing.clear();
+  if (result == grFileNotFound)
+    missing = missing_driver_line(path, file, unreadable.empty() ? lower_unreadable : unreadable);
   return result;
 }
 
@@ -62,6 +95,7 @@ bool autodetect(const Library& lib, int& driver, int& mode) {
 int fail(Library& lib, int* graphdriver, int code) {
   lib.result = code;
   *graphdriver = code;
+  if (code != grFileNotFound) lib.missing_driver.clear();
   return code;
 }
 
@@ -114,11 +148,18 @@ void initgraph(int* graphdriver, int* graphmode, const char* path) {
   }
   pc::bgi::DriverDescription description;
   const std::string folder = path ? path : "";
-  int loaded = pc::bgi::load_named_driver(folder, lib.drivers[index].name, description);
-  // A program that looks in the current folder is offered the machine's driver folder
-  // when the current one has no driver file.
-  if (loaded == grFileNotFound && folder.empty() && !m.driver_folder.empty())
-    loaded = pc::bgi::load_named_driver(m.driver_folder, lib.drivers[index].name, description);
+  int loaded =
+      pc::bgi::load_named_driver(folder, lib.drivers[index].name, description, lib.missing_driver);
+  // A program that looks in the current folder is offered the machine's driver folder when
+  // the current one has no driver file.
+  if (loaded == grFileNotFound && folder.empty() && !m.driver_folder.empty()) {
+    std::string offered;
+    loaded =
+        pc::bgi::load_named_driver(m.driver_folder, lib.drivers[index].name, description, offered);
+    if (loaded == grFileNotFound)
+      lib.missing_driver +=
+          ", nor in the folder MODE13_DRIVER_DIR names (" + pc::shown(m.driver_folder) + ")";
+  }
   if (loaded != grOk) {
     pc::bgi::fail(lib, graphdriver, loaded);
     return;

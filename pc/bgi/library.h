@@ -49,10 +49,14 @@ struct Library {
   int fill_color = 255;
   Viewport viewport;
   FloodFillState flood_fill;
+  // Why the last initgraph found no driver file it could read, as the machine's own line
+  // says it when the library's failure ends the program; empty when it found one.
+  std::string missing_driver;
 };
 
 // Writes the library's message for a call made without an open driver and ends the
-// program with status 255.
+// program with status 255. When the driver file was missing or unreadable, the machine adds
+// a line of its own on standard error saying which file, and where it was looked for.
 [[noreturn]] void fail_not_initialized();
 
 // The library, after letting the hardware catch up; ends the program when no driver is open.

@@ -16,10 +16,16 @@ namespace pc {
 
 // How a run ends: the exit statuses the machine ends a program with.
 enum class ExitStatus : int {
-  ok = 0,                          // the program returned, or its window was closed
-  failure = 1,                     // the host could not start, or the input script failed
-  bad_setting = 2,                 // a setting of the machine was refused
+  ok = 0,           // the program returned, or its window was closed
+  failure = 1,      // the host could not start, the input script failed or ended first, or an
+                    // output (a screenshot, a recording) could not be written
+  bad_setting = 2,  // a setting of the machine was refused
   graphics_not_initialized = 255,  // the graphics library's own end, as on DOS
+  // Ended by a signal, after the host's work was finished: the signal is raised again, so
+  // that the shell sees it (as 128 + its number, the statuses named here).
+  hung_up = 128 + 1,      // SIGHUP
+  interrupted = 128 + 2,  // SIGINT
+  terminated = 128 + 15,  // SIGTERM
 };
 
 class Host {
@@ -41,7 +47,18 @@ class Host {
   // will never come can then end the run instead of hanging.
   virtual std::int64_t next_input_ns() const { return std::numeric_limits<std::int64_t>::max(); }
 
-  // Called once when the run ends: finish files, close the window.
+  // The input that has an end, as a message names it ("the input script run.txt"): once
+  // next_input_ns() says no more will come, a run that goes on for a second of machine
+  // time ends. Empty when no end is to be waited for (a headless run with no script).
+  virtual std::string ending_input() const { return ""; }
+
+  // True once something of the host's failed (a screenshot or a recording that could not
+  // be written); the host has said so in one line. The run then ends with status 1 once
+  // everything is finished.
+  virtual bool failed() const { return false; }
+
+  // Called once when the run ends: finish files, close the window. It may run on a thread
+  // of the machine's own while the program's thread is stopped outside the host.
   virtual void shut_down() {}
 
   // The pictures this host has put before a person so far (a window's presents), for

@@ -49,6 +49,10 @@ TEST_P(DriverFolder, OffersItsDriverFileOnlyWhereTheCurrentFolderHasNone) {
   EXPECT_EQ(result.out, c.status == 255 ? kMessage : "");
   EXPECT_EQ(std::filesystem::exists(here / "screen.png"), c.status == 0)
       << "the screenshot goes to the current folder";
+  // The machine's line on a missing driver names the driver folder where it was offered.
+  const bool names_the_folder = result.err.find("MODE13_DRIVER_DIR") != std::string::npos;
+  EXPECT_EQ(names_the_folder, c.status == 255 && c.set && std::string(c.offered) == "none")
+      << result.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, DriverFolder, ::testing::ValuesIn(kCases),

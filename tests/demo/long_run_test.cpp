@@ -49,7 +49,7 @@ class MemorySamples : public pc::HeadlessHost::FrameSink {
   void frame(std::int64_t now_ns, const pc::Frame&) override {
     if (count_ < static_cast<int>(samples_.size())) samples_[count_++] = {now_ns, resident_bytes()};
   }
-  void finish() override {}
+  bool finish() override { return true; }
 
  private:
   std::array<Sample, 512>& samples_;

@@ -52,11 +52,20 @@ TEST_F(Program, TheSameScriptGivesTheSameScreenEveryRun) {
   }
 }
 
+// Without a script no input will come, and the run ends when the program does: here at
+// once, on the library's message, the machine's lines saying why on standard error.
 TEST_F(Program, WithoutItsDriverFileItStopsWithTheLibrarysMessage) {
   std::filesystem::remove(folder_ / "SVGA256.BGI");
   const auto result = run_program(REPELLED_LINE, {"MODE13_HOST=headless"}, folder_.path());
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.out, "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n");
+  EXPECT_EQ(result.err,
+            "mode13: no input will come: the headless host has no script (set MODE13_SCRIPT to "
+            "give one)\n"
+            "mode13: SVGA256.BGI was not found in the current folder (" +
+                std::filesystem::canonical(folder_.path()).string() +
+                "); the graphics library reads its driver from the folder the program is "
+                "started in\n");
 }
 
 TEST_F(Program, ABadScriptStopsItWithOneLineNamingTheLine) {

@@ -50,7 +50,7 @@ class LastGraphicsColours : public pc::HeadlessHost::FrameSink {
   void frame(std::int64_t, const pc::Frame& frame) override {
     if (frame.mode == 0x13) dac_ = frame.dac;
   }
-  void finish() override {}
+  bool finish() override { return true; }
 
  private:
   std::array<std::uint8_t, 768>& dac_;
@@ -126,6 +126,19 @@ TEST(TourProgram, RunsHeadlessFromAScriptAndSavesItsPalette) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(read_file(folder / "tour.pal").size(), 768u);
   EXPECT_TRUE(std::filesystem::exists(folder / "tour.png"));
+}
+
+// A script that ends on a key, the tour still running: the key's save is finished in the
+// second the machine waits, then the run ends with status 1 and a line saying why.
+TEST(TourProgram, AScriptThatEndsOnAKeyLetsItsSaveFinish) {
+  TempFolder folder;
+  std::filesystem::copy_file(MODE13_DRIVER_FILE, folder / "SVGA256.BGI");
+  mode13_test::write_file(folder / "run.txt", "200 key s\n");
+  const auto result = mode13_test::run_program(
+      TOOLKIT_TOUR, {"MODE13_HOST=headless", "MODE13_SCRIPT=run.txt"}, folder.path());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "mode13: the input script run.txt ended before the program did\n");
+  EXPECT_EQ(read_file(folder / "tour.pal").size(), 768u);
 }
 
 }  // namespace

@@ -26,9 +26,17 @@ int decode(int status) {
 
 }  // namespace
 
+void ChildProcess::ended(int wait_status) {
+  status_ = decode(wait_status);
+  signal_ = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+}
+
+namespace {}  // namespace
+
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment, const std::string& folder,
-                           const std::string& out_path, const std::string& err_path) {
+                           const std::string& out_path, const std::string& err_path,
+                           const ChildLimits& limits) {
   // Everything the child needs is made before the fork: after it, only plain system calls.
   std::vector<std::string> env = mode13_test::child_environment(environment);
   std::vector<char*> envp = mode13_test::pointers_to(env);
@@ -54,6 +62,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     dup2(out_fd, 1);
     dup2(err_fd, 2);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+    // A test run from a background job would hand down SIGINT ignored.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) ::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (limits.file_size != 0) {
+      const rlimit limit{limits.file_size, limits.file_size};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     execve(argp[0], argp.data(), envp.data());
     _exit(127);
   }
@@ -70,7 +87,7 @@ std::optional<int> ChildProcess::wait_for_exit(milliseconds timeout) {
   for (;;) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = decode(status);
+      ended(status);
       return status_;
     }
     if (steady_clock::now() >= deadline) return std::nullopt;
@@ -85,7 +102,7 @@ int ChildProcess::wait_with_usage(rusage& usage, const std::function<void()>& wh
     while_running();
     std::this_thread::sleep_for(milliseconds(2));
   }
-  status_ = decode(status);
+  ended(status);
   return *status_;
 }
 
@@ -96,16 +113,20 @@ void ChildProcess::stop(milliseconds grace) {
   kill(pid_, SIGKILL);
   int status = 0;
   waitpid(pid_, &status, 0);
-  status_ = decode(status);
+  ended(status);
+}
+
+void ChildProcess::send(int signal) {
+  if (!status_ && pid_ > 0) kill(pid_, signal);
 }
 
 RunResult run_program(const std::string& path, const std::vector<std::string>& environment,
-                      const std::string& folder) {
+                      const std::string& folder, const ChildLimits& limits) {
   TempFolder capture;
   const std::string out_path = capture / "out", err_path = capture / "err";
   RunResult result;
   {
-    ChildProcess child({path}, environment, folder, out_path, err_path);
+    ChildProcess child({path}, environment, folder, out_path, err_path, limits);
     if (!child.started()) {
       result.err = "cannot start " + path;
       return result;

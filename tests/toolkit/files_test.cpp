@@ -1,12 +1,17 @@
 // Palette files and raw buffer files: stored forms, results and diagnostics.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "graph.h"
 #include "support/machine_fixture.h"
@@ -94,6 +99,17 @@ TEST(PaletteFile, SavingReplacesWhatTheFileHeld) {
   Palette p{};
   ASSERT_EQ(save_palette((folder / "old.pal").c_str(), p.data()), 0);
   EXPECT_EQ(read_file(folder / "old.pal"), std::string(768, '0'));
+}
+
+// A save through a link writes the file the link points to, and the link stays.
+TEST(PaletteFile, SavingThroughALinkWritesWhereItPoints) {
+  TempFolder folder;
+  write_file(folder / "real.pal", "older");
+  std::filesystem::create_symlink("real.pal", folder / "link.pal");
+  Palette p{};
+  ASSERT_EQ(save_palette((folder / "link.pal").c_str(), p.data()), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.pal"));
+  EXPECT_EQ(read_file(folder / "real.pal"), std::string(768, '0'));
 }
 
 // ---- raw buffer files -------------------------------------------------------------------
@@ -238,6 +254,69 @@ TEST(FileFailure, AFullDiskIsReportedInOneLineAndGivesOne) {
     EXPECT_NE(err.find(std::strerror(ENOSPC)), std::string::npos) << c.name << ": " << err;
     EXPECT_EQ(p, before) << c.name;
   }
+}
+
+// The files a folder holds, by name.
+std::vector<std::string> files_in(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// In a child process: a palette and a buffer saved over old.pal and old.bin with writes
+// past 400 bytes failing with EFBIG, as `ulimit -f` makes them (the death test's record of
+// standard error is held to it too); 0 when both saves gave 1.
+[[noreturn]] void save_both_past_a_limit(const TempFolder& folder) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{400, 400};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  Palette p{};
+  static unsigned char buffer[1000];
+  const int palette = save_palette((folder / "old.pal").c_str(), p.data());
+  const int file = save_file((folder / "old.bin").c_str(), buffer, sizeof buffer);
+  std::exit(palette == 1 && file == 1 ? 0 : 2);
+}
+
+// In a child process, as a user other than root: both saves over kept.pal; 0 when both
+// gave 1.
+[[noreturn]] void save_both_as_another_user(const TempFolder& folder) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::exit(3);
+  Palette p{};
+  unsigned char b[4] = {1, 2, 3, 4};
+  const int palette = save_palette((folder / "kept.pal").c_str(), p.data());
+  const int file = save_file((folder / "kept.pal").c_str(), b, 4);
+  std::exit(palette == 1 && file == 1 ? 0 : 2);
+}
+
+// A save that fails half-way (a file size limit, as a full disk would) reports it in one
+// line and leaves the file it was to replace as it was, with nothing beside it.
+TEST(FileFailure, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
+  TempFolder folder;
+  write_file(folder / "old.pal", "an older palette");
+  write_file(folder / "old.bin", "an older buffer");
+  EXPECT_EXIT(save_both_past_a_limit(folder), ::testing::ExitedWithCode(0),
+              "^Cannot write output file [^\n]*/old.pal: File too large\n"
+              "Cannot write output file [^\n]*/old.bin: File too large\n$");
+  EXPECT_EQ(read_file(folder / "old.pal"), "an older palette");
+  EXPECT_EQ(read_file(folder / "old.bin"), "an older buffer");
+  EXPECT_EQ(files_in(folder), (std::vector<std::string>{"old.bin", "old.pal"}));
+}
+
+// A file that cannot be written fails before anything is written, with the toolkit's own
+// message. Run as a user who may not write it: root writes any file.
+TEST(FileFailure, AReadOnlyFileGivesTheExactMessageAndStaysAsItWas) {
+  TempFolder folder;
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+  write_file(folder / "kept.pal", "a palette kept");
+  std::filesystem::permissions(folder / "kept.pal", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+  EXPECT_EXIT(save_both_as_another_user(folder), ::testing::ExitedWithCode(0),
+              "^Cannot open output file.\nCannot open output file.\n$");
+  EXPECT_EQ(read_file(folder / "kept.pal"), "a palette kept");
+  EXPECT_EQ(files_in(folder), std::vector<std::string>{"kept.pal"});
 }
 
 TEST(FileFailure, NothingIsWrittenToStandardErrorOnSuccess) {

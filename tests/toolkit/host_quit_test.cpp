@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "graph.h"
@@ -76,6 +77,10 @@ struct QuitCase {
   const char* script;
   int (*program)();
 };
+
+void PrintTo(const QuitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const QuitCase kQuitCases[] = {
     {"InDelay", "0 move 160 100\n1500 quit\n", waits_in_delay},

@@ -4,6 +4,8 @@
 //
 // Browsers hold a frame shorter than 2/100 s for much longer, so a picture shown for less
 // than that is merged into the next one: the file keeps every change that stayed 2/100 s.
+// A picture shown for longer than a frame's longest delay (655.35 s) is written as several
+// frames, so that every picture keeps its own time.
 #include "pc/host/headless/gif_recorder.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "pc/host/images/gif_file.h"
 #include "pc/host/picture.h"
+#include "pc/text/text_fields.h"
 
 namespace pc {
 
@@ -52,8 +55,8 @@ void index_frame(const Frame& frame, IndexedPicture& out) {
 
 class GifRecorder : public HeadlessHost::FrameSink {
  public:
-  explicit GifRecorder(std::unique_ptr<GifFile> gif) : gif_(std::move(gif)) {}
-  ~GifRecorder() override { finish(); }
+  GifRecorder(std::unique_ptr<GifFile> gif, const std::string& path)
+      : gif_(std::move(gif)), path_(path) {}
 
   void frame(std::int64_t now_ns, const Frame& frame) override {
     index_frame(frame, scratch_);
@@ -72,25 +75,32 @@ class GifRecorder : public HeadlessHost::FrameSink {
     has_pending_ = true;
   }
 
-  void finish() override {
-    if (!gif_) return;
+  bool finish() override {
+    if (!gif_) return finished_;
     if (has_pending_) write(pending_, std::max(kShortestFrameNs, last_ns_ - pending_start_ns_));
-    if (!gif_->close())
-      std::fprintf(stderr, "mode13: the recording could not be written completely\n");
+    std::string reason;
+    finished_ = gif_->close(reason);
+    if (!finished_)
+      std::fprintf(stderr, "mode13: cannot write the recording %s: %s\n", shown(path_).c_str(),
+                   reason.c_str());
     gif_.reset();
+    return finished_;
   }
 
  private:
   void write(const IndexedPicture& picture, std::int64_t shown_ns) {
     // Delays in hundredths, with the remainders carried so the total stays true.
-    const std::int64_t total = carried_ns_ + shown_ns;
-    const int delay =
-        static_cast<int>(std::min<std::int64_t>(total / kCentisecondNs, GifFile::kLongestDelay));
-    carried_ns_ = total - std::int64_t{delay} * kCentisecondNs;
-    gif_->add(picture, delay);
+    std::int64_t delay = (carried_ns_ + shown_ns) / kCentisecondNs;
+    carried_ns_ = carried_ns_ + shown_ns - delay * kCentisecondNs;
+    // Longer than one frame can say: the same picture again for the rest.
+    for (; delay > GifFile::kLongestDelay; delay -= GifFile::kLongestDelay)
+      gif_->add(picture, GifFile::kLongestDelay);
+    gif_->add(picture, static_cast<int>(delay));
   }
 
   std::unique_ptr<GifFile> gif_;
+  std::string path_;
+  bool finished_ = true;
   bool has_pending_ = false;
   IndexedPicture pending_, scratch_;
   std::int64_t pending_start_ns_ = 0, last_ns_ = 0, carried_ns_ = 0;
@@ -99,9 +109,13 @@ class GifRecorder : public HeadlessHost::FrameSink {
 }  // namespace
 
 bool attach_gif_recorder(HeadlessHost& host, const std::string& path, std::string& error) {
-  std::unique_ptr<GifFile> gif = GifFile::create(path, error);
-  if (!gif) return false;
-  host.set_sink(std::make_unique<GifRecorder>(std::move(gif)));
+  std::string reason;
+  std::unique_ptr<GifFile> gif = GifFile::create(path, reason);
+  if (!gif) {
+    error = shown(path) + ": " + reason;
+    return false;
+  }
+  host.set_sink(std::make_unique<GifRecorder>(std::move(gif), path));
   return true;
 }
 

@@ -4,13 +4,37 @@
 #include <limits>
 
 #include "pc/host/images/png_file.h"
+#include "pc/text/text_fields.h"
 
 namespace pc {
 
-HeadlessHost::HeadlessHost(InputScript script) : events_(std::move(script.events)) {}
+HeadlessHost::HeadlessHost(InputScript script)
+    : ahead_(std::make_move_iterator(script.events.begin()),
+             std::make_move_iterator(script.events.end())) {}
+
+HeadlessHost::HeadlessHost(std::unique_ptr<ScriptFile> script)
+    : file_(std::move(script)), file_name_(file_->name()) {
+  look_ahead();
+}
 
 void HeadlessHost::add(const ScriptEvent& event) {
-  events_.push_back(event);
+  ahead_.push_back(event);
+}
+
+void HeadlessHost::look_ahead() {
+  if (!ahead_.empty() || !file_) return;
+  ScriptEvent event;
+  std::string fault;
+  if (file_->next(event, fault)) {
+    ahead_.push_back(std::move(event));
+    return;
+  }
+  // The end of the script; or the file changed since it was checked, and its end is here.
+  if (!fault.empty()) {
+    std::fprintf(stderr, "mode13: %s (the script changed while it played)\n", fault.c_str());
+    failed_ = true;
+  }
+  file_.reset();
 }
 
 namespace {
@@ -19,22 +43,25 @@ namespace {
 // the frame shown.
 class Player : public ScriptPlayer {
  public:
-  Player(const Frame& frame, Picture& picture, std::vector<InputEvent>& input)
-      : frame_(frame), picture_(picture), input_(input) {}
+  Player(const Frame& frame, Picture& picture, std::vector<InputEvent>& input, bool& failed)
+      : frame_(frame), picture_(picture), input_(input), failed_(failed) {}
 
   void input(const InputEvent& event) override { input_.push_back(event); }
 
   void screenshot(const std::string& path) override {
-    std::string error;
+    std::string reason;
     render_frame(frame_, picture_);
-    if (!write_png(path, picture_, error))
-      std::fprintf(stderr, "mode13: cannot write the screenshot %s\n", error.c_str());
+    if (write_png(path, picture_, reason)) return;
+    std::fprintf(stderr, "mode13: cannot write the screenshot %s: %s\n", shown(path).c_str(),
+                 reason.c_str());
+    failed_ = true;
   }
 
  private:
   const Frame& frame_;
   Picture& picture_;
   std::vector<InputEvent>& input_;
+  bool& failed_;
 };
 
 }  // namespace
@@ -44,9 +71,12 @@ void HeadlessHost::scan_out(std::int64_t now_ns, const Frame& frame,
   ++scan_outs_;
   last_frame_ = &frame;
   if (sink_) sink_->frame(now_ns, frame);
-  Player player(frame, picture_, input);
-  while (next_ < events_.size() && events_[next_].time_ns <= now_ns) {
-    if (!events_[next_++].play(player)) return;
+  Player player(frame, picture_, input, failed_);
+  while (!ahead_.empty() && ahead_.front().time_ns <= now_ns && input.size() < kMostInputAtOnce) {
+    const ScriptEvent event = std::move(ahead_.front());
+    ahead_.pop_front();
+    look_ahead();
+    if (!event.play(player)) return;
   }
 }
 
@@ -62,11 +92,15 @@ void HeadlessHost::tone(std::int64_t now_ns, unsigned hertz) {
 }
 
 std::int64_t HeadlessHost::next_input_ns() const {
-  return next_ < events_.size() ? events_[next_].time_ns : std::numeric_limits<std::int64_t>::max();
+  return ahead_.empty() ? std::numeric_limits<std::int64_t>::max() : ahead_.front().time_ns;
+}
+
+std::string HeadlessHost::ending_input() const {
+  return file_name_.empty() ? "" : "the input script " + file_name_;
 }
 
 void HeadlessHost::shut_down() {
-  if (sink_) sink_->finish();
+  if (sink_ && !sink_->finish()) failed_ = true;
 }
 
 }  // namespace pc

@@ -1,25 +1,42 @@
 // The headless host started from its settings: the script it plays and the recording.
+#include <cstdio>
+
 #include "pc/host/headless/gif_recorder.h"
 #include "pc/host/headless/headless_host.h"
+#include "pc/text/text_fields.h"
 
 namespace pc {
 
 namespace {
 
+bool accepts_gif_name(std::string_view value) {
+  constexpr std::string_view kSuffix = ".gif";
+  return value.size() >= kSuffix.size() &&
+         same_name(value.substr(value.size() - kSuffix.size()), kSuffix);
+}
+
 constexpr Setting kHeadlessSettings[] = {
     {"MODE13_SCRIPT", "a file", accepts_any},
-    {"MODE13_RECORD", "a .gif file", accepts_any},
+    {"MODE13_RECORD", "a file whose name ends in .gif", accepts_gif_name},
 };
 
 std::unique_ptr<Host> start_headless_host(std::string& failure) {
-  InputScript script;
-  if (const auto path = setting_value("MODE13_SCRIPT");
-      path && !load_input_script(*path, script, failure))
-    return nullptr;
-  auto host = std::make_unique<HeadlessHost>(std::move(script));
+  std::unique_ptr<HeadlessHost> host;
+  if (const auto path = setting_value("MODE13_SCRIPT")) {
+    std::unique_ptr<ScriptFile> script = ScriptFile::open(*path, failure);
+    if (!script) return nullptr;
+    host = std::make_unique<HeadlessHost>(std::move(script));
+  } else {
+    host = std::make_unique<HeadlessHost>();
+  }
   if (const auto path = setting_value("MODE13_RECORD");
       path && !attach_gif_recorder(*host, *path, failure))
     return nullptr;
+  if (!setting_value("MODE13_SCRIPT"))
+    std::fputs(
+        "mode13: no input will come: the headless host has no script (set MODE13_SCRIPT to "
+        "give one)\n",
+        stderr);
   return host;
 }
 

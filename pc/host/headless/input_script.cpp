@@ -1,5 +1,7 @@
 #include "pc/host/headless/input_script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -161,62 +163,147 @@ bool ScriptEvent::play(ScriptPlayer& player) const {
   return command->play(*this, player);
 }
 
-namespace {}  // namespace
+ScriptLines::ScriptLines(std::string_view source) : source_(shown(source)) {}
+
+std::string ScriptLines::where() const {
+  return source_ + ":" + std::to_string(line_number_) + ": ";
+}
+
+std::string ScriptLines::too_long() {
+  ++line_number_;
+  return where() + "a line longer than " + std::to_string(kLongestScriptLine) + " bytes";
+}
+
+bool ScriptLines::read(std::string_view line, ScriptEvent& event, bool& has_event,
+                       std::string& fault) {
+  ++line_number_;
+  has_event = false;
+  std::vector<std::string_view> words = split_words(line);
+  // A word that starts with '#' begins a comment, to the end of the line.
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (words[i][0] == '#') words.resize(i);
+  if (words.empty()) return true;
+  std::int64_t ms = 0;
+  if (!parse_number(words[0], ms) || ms < 0 || ms > kMaxTimeMs) {
+    fault = where() + "bad time '" + shown(words[0]) + "'; milliseconds from the start";
+    return false;
+  }
+  if (ms < last_ms_) {
+    fault =
+        where() + "time " + std::to_string(ms) + " goes back before " + std::to_string(last_ms_);
+    return false;
+  }
+  if (words.size() < 2) {
+    fault = where() + "a time needs a command after it";
+    return false;
+  }
+  event = ScriptEvent{};
+  event.time_ns = ms * 1'000'000;
+  if (std::string wrong = parse_event(words, event); !wrong.empty()) {
+    fault = where() + wrong;
+    return false;
+  }
+  last_ms_ = ms;
+  has_event = true;
+  return true;
+}
 
 bool parse_input_script(std::string_view text, std::string_view source, InputScript& out,
                         std::string& error) {
   out = {};
-  int line_number = 0;
-  std::int64_t last_ms = 0;
+  ScriptLines lines(source);
   std::string_view line;
   while (next_line(text, line)) {
-    ++line_number;
-    std::vector<std::string_view> words = split_words(line);
-    // A word that starts with '#' begins a comment, to the end of the line.
-    for (std::size_t i = 0; i < words.size(); ++i)
-      if (words[i][0] == '#') words.resize(i);
-    if (words.empty()) continue;
-    const std::string where = shown(source) + ":" + std::to_string(line_number) + ": ";
-    std::int64_t ms = 0;
-    if (!parse_number(words[0], ms) || ms < 0 || ms > kMaxTimeMs) {
-      error = where + "bad time '" + shown(words[0]) + "'; milliseconds from the start";
-      return false;
-    }
-    if (ms < last_ms) {
-      error = where + "time " + std::to_string(ms) + " goes back before " + std::to_string(last_ms);
-      return false;
-    }
-    if (words.size() < 2) {
-      error = where + "a time needs a command after it";
+    if (line.size() > kLongestScriptLine) {
+      error = lines.too_long();
       return false;
     }
     ScriptEvent event;
-    event.time_ns = ms * 1'000'000;
-    if (std::string fault = parse_event(words, event); !fault.empty()) {
-      error = where + fault;
-      return false;
-    }
-    last_ms = ms;
-    out.events.push_back(std::move(event));
+    bool has_event = false;
+    if (!lines.read(line, event, has_event, error)) return false;
+    if (has_event) out.events.push_back(std::move(event));
   }
   return true;
 }
 
-bool load_input_script(const std::string& path, InputScript& out, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+namespace {
+
+// Reads the next event off `stream`: false at the end, or with `fault` on a wrong line or a
+// failed read. Each line read is also written to `copy`, when there is one.
+bool next_event(LineStream& stream, ScriptLines& lines, const std::string& name, ScriptEvent& event,
+                std::string& fault, std::FILE* copy = nullptr) {
+  for (;;) {
+    std::string_view line;
+    switch (stream.next(line)) {
+      case LineStream::Result::end:
+        return false;
+      case LineStream::Result::too_long:
+        fault = lines.too_long();
+        return false;
+      case LineStream::Result::failed:
+        fault = name + ": " + std::strerror(stream.error());
+        return false;
+      case LineStream::Result::line:
+        break;
+    }
+    if (copy) {
+      std::fwrite(line.data(), 1, line.size(), copy);
+      std::fputc('\n', copy);
+    }
+    bool has_event = false;
+    if (!lines.read(line, event, has_event, fault)) return false;
+    if (has_event) return true;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptFile> ScriptFile::open(const std::string& path, std::string& error) {
+  const std::string name = shown(path);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
-    error = path + ": " + std::strerror(errno);
-    return false;
+    error = name + ": " + std::strerror(errno);
+    return nullptr;
   }
-  std::string text;
-  char chunk[4096];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, n);
-  if (std::ferror(file.get())) {
-    error = path + ": cannot be read";
-    return false;
+  // A pipe or a device cannot be read a second time: what the first reading checks is
+  // kept in a temporary file of the system's, to be played from there.
+  struct stat st {};
+  std::FILE* kept = nullptr;
+  std::string fault;
+  if (fstat(fileno(file), &st) == 0 && !S_ISREG(st.st_mode) && !(kept = std::tmpfile()))
+    fault = name + ": the script cannot be kept to be played (" + std::strerror(errno) + ")";
+  LineStream stream(file, kLongestScriptLine);
+  ScriptLines lines(path);
+  ScriptEvent event;
+  while (fault.empty() && next_event(stream, lines, name, event, fault, kept)) {
   }
-  return parse_input_script(text, path, out, error);
+  if (fault.empty() && kept && (std::fflush(kept) != 0 || std::ferror(kept)))
+    fault = name + ": the script cannot be kept to be played (" + std::strerror(errno) + ")";
+  if (fault.empty() && !kept && std::fseek(file, 0, SEEK_SET) != 0)
+    fault = name + ": " + std::strerror(errno);
+  if (!fault.empty()) {
+    error = fault;
+    std::fclose(file);
+    if (kept) std::fclose(kept);
+    return nullptr;
+  }
+  if (kept) {
+    std::fclose(file);
+    std::rewind(kept);
+    file = kept;
+  }
+  return std::unique_ptr<ScriptFile>(new ScriptFile(file, path));
+}
+
+ScriptFile::ScriptFile(std::FILE* file, std::string name)
+    : file_(file), name_(shown(name)), stream_(file, kLongestScriptLine), lines_(name) {}
+
+ScriptFile::~ScriptFile() {
+  std::fclose(file_);
+}
+
+bool ScriptFile::next(ScriptEvent& event, std::string& fault) {
+  return next_event(stream_, lines_, name_, event, fault);
 }
 
 }  // namespace pc

@@ -1,43 +1,54 @@
 #include "pc/host/images/gif_file.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "pc/files/replacement_file.h"
 #include "pc/host/picture.h"
 
 namespace pc {
 
 struct GifFile::Gif {
-  GifFileType* file;
+  GifFileType* file = nullptr;
+  ReplacementFile out;
 };
 
-std::unique_ptr<GifFile> GifFile::create(const std::string& path, std::string& error) {
-  // Opened here rather than by giflib, so the file gets the usual permissions.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
-    return nullptr;
-  }
+namespace {
+
+// giflib's output: the bytes go to the replacement file; a short count tells giflib that
+// the write failed, and the file keeps the reason.
+int write_out(GifFileType* gif, const GifByteType* bytes, int size) {
+  auto& out = *static_cast<ReplacementFile*>(gif->UserData);
+  return out.write(bytes, static_cast<std::size_t>(size)) ? size : 0;
+}
+
+}  // namespace
+
+std::unique_ptr<GifFile> GifFile::create(const std::string& path, std::string& reason) {
+  auto gif = std::make_unique<Gif>();
+  if (!gif->out.open(path, reason)) return nullptr;
   int code = 0;
-  GifFileType* gif = EGifOpenFileHandle(fd, &code);
-  if (!gif) {
-    ::close(fd);
-    error = path + ": " + GifErrorString(code);
+  gif->file = EGifOpen(&gif->out, write_out, &code);
+  if (!gif->file) {
+    reason = GifErrorString(code);
     return nullptr;
   }
-  EGifSetGifVersion(gif, true);
-  return std::unique_ptr<GifFile>(new GifFile(new Gif{gif}));
+  EGifSetGifVersion(gif->file, true);
+  return std::unique_ptr<GifFile>(new GifFile(gif.release()));
 }
 
 GifFile::GifFile(Gif* gif) : gif_(gif) {}
 
 GifFile::~GifFile() {
-  close();
+  if (!closed_) {
+    // Never closed: the run did not get to the end of its recording; nothing takes the name.
+    int error = 0;
+    EGifCloseFile(gif_->file, &error);
+    gif_->out.abandon();
+  }
   delete gif_;
 }
 
@@ -82,11 +93,21 @@ void GifFile::add(const IndexedPicture& picture, int delay) {
   }
 }
 
-bool GifFile::close() {
-  if (closed_) return !failed_;
-  closed_ = true;
-  int error = 0;
-  if (EGifCloseFile(gif_->file, &error) != GIF_OK) failed_ = true;
+bool GifFile::close(std::string& reason) {
+  if (!closed_) {
+    closed_ = true;
+    int code = 0;
+    if (EGifCloseFile(gif_->file, &code) != GIF_OK) failed_ = true;
+    if (failed_) {
+      // A write's own reason (a full disk) says more than giflib's code for it.
+      reason_ = gif_->out.write_failure();
+      if (reason_.empty()) reason_ = GifErrorString(code != 0 ? code : E_GIF_ERR_NOT_ENOUGH_MEM);
+      gif_->out.abandon();
+    } else if (!gif_->out.finish(reason_)) {
+      failed_ = true;
+    }
+  }
+  reason = reason_;
   return !failed_;
 }
 

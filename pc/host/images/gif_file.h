@@ -1,5 +1,7 @@
 // Writes an animated GIF, frame by frame: each frame a picture of colour indices with its
-// own 256-colour table (6-bit DAC colours) and its delay. Written through giflib.
+// own 256-colour table (6-bit DAC colours) and its delay. Written through giflib into a
+// file that takes its name only when closed whole (pc/files/replacement_file.h), so a
+// recording that fails, or a run that never closes it, leaves what stood there as it was.
 #pragma once
 
 #include <array>
@@ -22,8 +24,9 @@ struct IndexedPicture {
 
 class GifFile {
  public:
-  // Creates the file at `path`; on failure returns null and says why in `error`.
-  static std::unique_ptr<GifFile> create(const std::string& path, std::string& error);
+  // Starts the file for `path`; when it cannot be written, returns null and says why in
+  // `reason`.
+  static std::unique_ptr<GifFile> create(const std::string& path, std::string& reason);
   ~GifFile();
   GifFile(const GifFile&) = delete;
   GifFile& operator=(const GifFile&) = delete;
@@ -34,14 +37,16 @@ class GifFile {
   // Adds a frame shown for `delay` hundredths of a second (at most kLongestDelay). The
   // first frame sets the canvas's size; a picture of another size is scaled to it.
   void add(const IndexedPicture& picture, int delay);
-  // Writes the trailer and closes the file; false when anything could not be written.
-  bool close();
+  // Writes the trailer and gives the file its name; false with the reason when anything
+  // could not be written, the name then keeping what it held.
+  bool close(std::string& reason);
 
  private:
   struct Gif;
   explicit GifFile(Gif* gif);
   Gif* gif_;
   bool started_ = false, failed_ = false, closed_ = false;
+  std::string reason_;  // why it failed, once it has
   int canvas_width_ = 0, canvas_height_ = 0;
 };
 

@@ -2,36 +2,38 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <vector>
+
+#include "pc/files/replacement_file.h"
 
 namespace pc {
 
-bool write_png(const std::string& path, const Picture& picture, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
+namespace {
+
+void append(png_structp png, png_bytep bytes, png_size_t size) {
+  auto& out = *static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out.insert(out.end(), bytes, bytes + size);
+}
+
+void no_flush(png_structp) {}
+
+// The picture encoded as a PNG, in memory; false when libpng fails (out of memory).
+bool encode_png(const Picture& picture, std::vector<std::uint8_t>& out) {
+  out.clear();
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    std::fclose(file);
-    error = path + ": out of memory";
     return false;
   }
   std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    error = path + ": the PNG could not be written";
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, append, no_flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
                static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -47,11 +49,41 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) {
-    error = path + ": " + std::strerror(errno);
+  return true;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const Picture& picture, std::string& reason) {
+  std::vector<std::uint8_t> bytes;
+  if (!encode_png(picture, bytes)) {
+    reason = "the PNG could not be made (out of memory)";
     return false;
   }
-  return true;
+  bool opened = false;
+  return replace_file(path, bytes.data(), bytes.size(), reason, opened);
+}
+
+bool write_png_as_new(const std::function<std::string(int)>& name, int first, int last,
+                      const Picture& picture, std::string& written, std::string& reason) {
+  std::vector<std::uint8_t> bytes;
+  if (!encode_png(picture, bytes)) {
+    reason = "the PNG could not be made (out of memory)";
+    return false;
+  }
+  ReplacementFile file;
+  if (!file.open_new(name(first), reason)) return false;
+  file.write(bytes.data(), bytes.size());
+  for (int n = first; n <= last; ++n) {
+    bool taken = false;
+    if (file.finish_as_new(name(n), taken, reason)) {
+      written = name(n);
+      return true;
+    }
+    if (!taken) return false;
+  }
+  reason = "every name up to " + name(last) + " is taken";
+  return false;
 }
 
 }  // namespace pc

@@ -58,6 +58,7 @@
 #include "pc/host/sdl/sdl_video.h"
 #include "pc/host/sdl/speaker_stream.h"
 #include "pc/host/window_title.h"
+#include "pc/text/text_fields.h"
 
 namespace pc {
 
@@ -579,21 +580,22 @@ class SdlHost : public Host {
     queued_.insert(queued_.end(), events.begin(), events.end());
   }
 
-  // Right Ctrl+S: the screen as shown, at its own size, under the first free name.
+  // Right Ctrl+S: the screen as shown, at its own size, under the first free name, taken at
+  // once so that a file or a link already there is never written over.
   void screenshot() {
-    for (int n = 1; n < 10000; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "mode13-%04d.png", n);
-      std::error_code ec;
-      if (std::filesystem::exists(name, ec)) continue;
-      std::string error;
-      if (write_png(name, picture_, error)) {
-        std::fprintf(stderr, "mode13: screenshot written to %s\n",
-                     std::filesystem::absolute(name, ec).c_str());
-      } else {
-        std::fprintf(stderr, "mode13: cannot write the screenshot %s\n", error.c_str());
-      }
-      return;
+    std::string written, reason;
+    const auto name = [](int n) {
+      char text[32];
+      std::snprintf(text, sizeof text, "mode13-%04d.png", n);
+      return std::string(text);
+    };
+    std::error_code ec;
+    if (write_png_as_new(name, 1, 9999, picture_, written, reason)) {
+      std::fprintf(stderr, "mode13: screenshot written to %s\n",
+                   shown(std::filesystem::absolute(written, ec).string()).c_str());
+    } else {
+      std::fprintf(stderr, "mode13: cannot write a screenshot into the current folder (%s): %s\n",
+                   shown(std::filesystem::current_path(ec).string()).c_str(), reason.c_str());
     }
   }
 

@@ -80,4 +80,14 @@ TEST(InputScript, FaultsNameTheFileTheLineAndWhatIsWrong) {
   }
 }
 
+// A script held in memory keeps to the same line limit as a file.
+TEST(InputScript, ALineLongerThan4096BytesIsAFault) {
+  const std::string longest = "0 quit #" + std::string(4096 - 8, 'x');
+  pc::InputScript script;
+  std::string error;
+  EXPECT_TRUE(pc::parse_input_script(longest + "\n", "demo.txt", script, error)) << error;
+  EXPECT_FALSE(pc::parse_input_script("\n" + longest + "x\n", "demo.txt", script, error));
+  EXPECT_EQ(error, "demo.txt:2: a line longer than 4096 bytes");
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // After initgraph has failed, every call of the library that needs its driver writes the
-// library's message to standard output and ends the program with status 255; the calls
+// library's message to standard output and ends the program with status 255, the machine
+// adding its own line on standard error about the driver file it did not find; the calls
 // that do not need it (graphresult, closegraph) go on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "pc/machine.h"
 #include "pc/runtime/graphics.h"
@@ -22,6 +24,10 @@ struct LibraryCall {
   const char* name;
   void (*call)();
 };
+
+void PrintTo(const LibraryCall& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const LibraryCall kCalls[] = {
     {"setcolor", [] { setcolor(15); }},
@@ -60,7 +66,8 @@ class CallWithoutADriver : public mode13_test::MachineTest,
 };
 
 TEST_P(CallWithoutADriver, WritesTheLibrarysMessageAndEndsWithStatus255) {
-  // Standard output goes to standard error in the child, where the death test reads it.
+  // Standard output goes to standard error in the child, where the death test reads it:
+  // the library's message comes first, then the machine's line.
   EXPECT_EXIT(
       {
         std::fflush(stdout);
@@ -68,11 +75,32 @@ TEST_P(CallWithoutADriver, WritesTheLibrarysMessageAndEndsWithStatus255) {
         GetParam().call();
       },
       ::testing::ExitedWithCode(255),
-      "^\r\nBGI Error: Graphics not initialized \\(use 'initgraph'\\)\r\n\r\n$");
+      "^\r\nBGI Error: Graphics not initialized \\(use 'initgraph'\\)\r\n\r\n"
+      "mode13: SVGA256.BGI was not found in the folder initgraph was given \\([^\n]*\\)\n$");
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, CallWithoutADriver, ::testing::ValuesIn(kCalls),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The library's own message stands alone when the driver file was there but held no
+// driver: the machine has nothing to add.
+TEST(CallWithAnInvalidDriverFile, AddsNoLineSinceTheFileWasThere) {
+  mode13_test::boot_headless();
+  TempFolder folder;
+  mode13_test::write_file(folder / "SVGA256.BGI", "not a driver\n");
+  installuserdriver("SVGA256", detect_mode_0);
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, folder.path().c_str());
+  ASSERT_EQ(graphresult(), grInvalidDriver);
+  EXPECT_EXIT(
+      {
+        std::fflush(stdout);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        bar(0, 0, 1, 1);
+      },
+      ::testing::ExitedWithCode(255),
+      "^\r\nBGI Error: Graphics not initialized \\(use 'initgraph'\\)\r\n\r\n$");
+}
 
 TEST_F(CallWithoutADriver, GraphresultAndClosegraphGoOn) {
   EXPECT_EQ(graphresult(), grOk) << "the failure was read once";
