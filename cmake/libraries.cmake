@@ -31,7 +31,7 @@ mode13_library(mode13_files ${MODE13_ROOT}/pc/files/*.cpp)
 mode13_library(mode13_pc ${MODE13_ROOT}/pc/machine.cpp ${MODE13_ROOT}/pc/run_signals.cpp
   ${MODE13_ROOT}/pc/hardware/*.cpp
   ${MODE13_ROOT}/pc/interrupts/*.cpp ${MODE13_ROOT}/pc/bgi/*.cpp ${MODE13_ROOT}/pc/fpu/*.cpp
-  ${MODE13_ROOT}/pc/runtime/*.cpp)
+  ${MODE13_ROOT}/pc/runtime/*.cpp ${MODE13_ROOT}/pc/pace/*.cpp)
 target_link_libraries(mode13_pc PUBLIC mode13_text)
 
 mode13_library(mode13_host_support ${MODE13_ROOT}/pc/host/picture.cpp

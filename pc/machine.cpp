@@ -117,6 +117,8 @@ const Frame& Machine::capture_frame() {
               static_cast<std::size_t>(mode.geometry.bytes()));
   frame_.dac = video.dac;
   frame_.font = glyph(0);
+  frame_.speed = pace.name();
+  frame_.speeds = Pace::speeds();
   frame_.cursor_shown = mouse.cursor_shown();
   frame_.cursor_x = mouse.x * mode.geometry.width / MouseDriver::kUnitsAcross;
   frame_.cursor_y = mouse.y * mode.geometry.height / MouseDriver::kUnitsDown;
@@ -190,10 +192,36 @@ void Machine::apply(const InputEvent& event) {
     case InputEvent::Kind::key:
       keyboard.strike(event.scan_code, event.character);
       return;
+    case InputEvent::Kind::speed_step:
+      pace.step(event.x);
+      clock.set_paced(pace.period_pc() != nullptr);
+      return;
+    case InputEvent::Kind::speed_to:
+      if (event.x >= 0 && static_cast<std::size_t>(event.x) < Pace::speeds().size())
+        set_speed(Pace::speeds()[static_cast<std::size_t>(event.x)]);
+      return;
     case InputEvent::Kind::quit:
       // The window was closed: the program ends as if it had returned.
       stop(ExitStatus::ok);
   }
+}
+
+bool Machine::set_speed(std::string_view name) {
+  if (!pace.set(name)) return false;
+  clock.set_paced(pace.period_pc() != nullptr);
+  return true;
+}
+
+void Machine::charge_work() {
+  pace.work.video_bytes += graphics.bytes_drawn;
+  graphics.bytes_drawn = 0;
+  clock.charge(pace.take_charge());
+}
+
+void Machine::count_memory(std::uint32_t linear, std::uint32_t bytes) {
+  // The video card's memory, A0000h to BFFFFh, is reached over its bus.
+  if (linear >= 0xA0000 && linear < 0xC0000) pace.work.video_bytes += bytes;
+  pace.work.memory_bytes += bytes;
 }
 
 void Machine::scan_out_at_entry() {
@@ -268,6 +296,7 @@ Machine& boot_from_settings() {
   Machine& m = boot(std::move(started.host));
   m.mouse.installed = started.mouse_installed;
   m.driver_folder = std::move(started.driver_folder);
+  m.set_speed(started.speed);
   return m;
 }
 

@@ -19,6 +19,7 @@
 #include "pc/host/frame.h"
 #include "pc/host/host.h"
 #include "pc/interrupts/int33_mouse_driver.h"
+#include "pc/pace/pace.h"
 
 namespace pc {
 
@@ -43,11 +44,20 @@ class Machine {
   // Like an emulator's mounted folder: the graphics library's driver files here are offered
   // as if they stood in the current folder, when that has none. Empty: nothing offered.
   std::string driver_folder;
+  // The speed the machine keeps: a period PC's, or unpaced.
+  Pace pace;
+
+  // Sets the speed by its name ("max", "386", "486", "pentium"); false for another name.
+  bool set_speed(std::string_view name);
+  // Counts `bytes` the program's own memory calls moved at `linear`: the video card's memory
+  // or main memory, which a period PC reached at its own costs.
+  void count_memory(std::uint32_t linear, std::uint32_t bytes);
 
   // An entry point: when a scan-out is due, take input and show the frame. Otherwise this
   // is one read of the clock (or of the time-stamp counter, see Clock). A signal that ends
   // the run makes the scan-out due at once (see run_signals.h).
   void catch_up() {
+    if (pace.period_pc()) charge_work();
     if (clock.entry_reaches(next_scan_out())) scan_out_at_entry();
   }
 
@@ -86,6 +96,8 @@ class Machine {
   static constexpr std::int64_t kMachineWorkKeptOffNs = 10'000'000;
 
   void scan_out_at_entry();
+  // Adds the work counted since the last entry point to the paced clock.
+  void charge_work();
   // Keeps the machine's own work of `ns` off the program's time.
   void keep_off_program_time(std::int64_t ns) {
     if (kept_off_since_wait_ns_ >= kMachineWorkKeptOffNs) return;

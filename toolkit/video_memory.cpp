@@ -4,6 +4,7 @@
 
 #include "lowlevel.h"
 #include "pc/hardware/memory.h"
+#include "pc/machine.h"
 #include "pc/runtime/dos.h"
 
 namespace {
@@ -40,11 +41,15 @@ int m_getpixel(int m_x, int m_y) {
   return m_color;
 }
 
+// The bytes these three move reach the stand-in's count of the program's memory work, which
+// a period PC's pace charges.
 void m_putmem(unsigned int segmento, unsigned int off, unsigned char valore) {
+  pc::machine().count_memory(pc::linear(low16(segmento), low16(off)), 1);
   *pc::far_pointer(low16(segmento), low16(off)) = valore;
 }
 
 unsigned char m_getmem(unsigned int segmento, unsigned int off) {
+  pc::machine().count_memory(pc::linear(low16(segmento), low16(off)), 1);
   const unsigned char valore = *pc::far_pointer(low16(segmento), low16(off));
   return valore;
 }
@@ -56,6 +61,8 @@ void m_movmem(unsigned int seg_src, unsigned int off_src, unsigned int seg_dst,
   std::uint16_t source = low16(off_src);
   std::uint16_t target = low16(off_dst);
   const std::uint16_t count = low16(lunghezza);
+  pc::machine().count_memory(pc::linear(source_segment, source), count);
+  pc::machine().count_memory(pc::linear(target_segment, target), count);
   // One word at a time towards higher addresses, read whole before it is written, so an
   // overlapping copy sees the words it has just written. Every offset, the high byte's of a
   // word at FFFFh included, wraps within its segment.

@@ -19,6 +19,8 @@ struct ClipBox {
   std::int64_t origin_x, origin_y;
   // The screen's width: the bytes from one row to the next.
   std::int64_t stride;
+  // Where the bytes drawn through this box are counted (the library's).
+  std::uint64_t* drawn;
 
   bool empty() const { return left > right || top > bottom; }
   bool contains(std::int64_t x, std::int64_t y) const {
@@ -28,13 +30,16 @@ struct ClipBox {
   std::uint8_t* byte(std::int64_t x, std::int64_t y) const { return vga_window() + y * stride + x; }
   // One pixel at screen coordinates, dropped outside the box.
   void put(std::int64_t x, std::int64_t y, int color) const {
-    if (contains(x, y)) *byte(x, y) = static_cast<std::uint8_t>(color);
+    if (!contains(x, y)) return;
+    *byte(x, y) = static_cast<std::uint8_t>(color);
+    ++*drawn;
   }
 };
 
 inline ClipBox clip_box(const Library& lib) {
   const Viewport& v = lib.viewport;
-  ClipBox box{0, 0, lib.screen_width - 1, lib.screen_height - 1, v.left, v.top, lib.screen_width};
+  ClipBox box{0,      0,     lib.screen_width - 1, lib.screen_height - 1,
+              v.left, v.top, lib.screen_width,     &lib.bytes_drawn};
   if (v.clip) {
     box.left = std::max<std::int64_t>(box.left, v.left);
     box.top = std::max<std::int64_t>(box.top, v.top);

@@ -22,6 +22,7 @@ void bar(int left, int top, int right, int bottom) {
   const std::uint8_t color =
       static_cast<std::uint8_t>(lib.fill_pattern == EMPTY_FILL ? 0 : lib.fill_color);
   const auto width = static_cast<std::size_t>(r - l + 1);
+  *box.drawn += width * static_cast<std::size_t>(b - t + 1);
   std::uint8_t* row = box.byte(l, t);
   // Rows as wide as the screen lie end to end: one fill covers them all.
   if (static_cast<std::int64_t>(width) == box.stride) {

@@ -76,6 +76,7 @@ class RegionFiller {
     if (mark == generation_) return false;
     mark = generation_;
     std::memset(row(y) + a, fill_, static_cast<std::size_t>(b - a + 1));
+    *box_.drawn += static_cast<std::uint64_t>(b - a + 1);
     return true;
   }
 

@@ -22,9 +22,15 @@ void fail_not_initialized() {
   stop(ExitStatus::graphics_not_initialized);
 }
 
-Library& open_library() {
+Machine& enter_library() {
   Machine& m = machine();
+  ++m.pace.work.library_calls;
   m.catch_up();
+  return m;
+}
+
+Library& open_library() {
+  Machine& m = enter_library();
   if (!m.graphics.open) fail_not_initialized();
   return m.graphics;
 }
@@ -106,8 +112,7 @@ int fail(Library& lib, int* graphdriver, int code) {
 using pc::bgi::Library;
 
 int installuserdriver(const char* name, int (*detect)()) {
-  pc::Machine& m = pc::machine();
-  m.catch_up();
+  pc::Machine& m = pc::bgi::enter_library();
   Library& lib = m.graphics;
   const std::string wanted = name ? name : "";
   for (std::size_t i = 0; i < lib.drivers.size(); ++i) {
@@ -126,8 +131,7 @@ int installuserdriver(const char* name, int (*detect)()) {
 }
 
 void initgraph(int* graphdriver, int* graphmode, const char* path) {
-  pc::Machine& m = pc::machine();
-  m.catch_up();
+  pc::Machine& m = pc::bgi::enter_library();
   Library& lib = m.graphics;
   int driver = *graphdriver;
   int mode = 0;
@@ -196,8 +200,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* path) {
 }
 
 void closegraph() {
-  pc::Machine& m = pc::machine();
-  m.catch_up();
+  pc::Machine& m = pc::bgi::enter_library();
   Library& lib = m.graphics;
   if (!lib.open) return;
   lib.open = false;
@@ -207,8 +210,7 @@ void closegraph() {
 }
 
 int graphresult() {
-  pc::Machine& m = pc::machine();
-  m.catch_up();
+  pc::Machine& m = pc::bgi::enter_library();
   const int result = m.graphics.result;
   m.graphics.result = grOk;
   return result;

@@ -8,6 +8,10 @@
 
 #include "pc/bgi/driver_file.h"
 
+namespace pc {
+class Machine;
+}
+
 namespace pc::bgi {
 
 struct UserDriver {
@@ -49,6 +53,9 @@ struct Library {
   int fill_color = 255;
   Viewport viewport;
   FloodFillState flood_fill;
+  // Bytes of the video card's memory drawn or read since the machine last charged them for
+  // its pace: a count beside the library's state, kept by drawing that is otherwise const.
+  mutable std::uint64_t bytes_drawn = 0;
   // Why the last initgraph found no driver file it could read, as the machine's own line
   // says it when the library's failure ends the program; empty when it found one.
   std::string missing_driver;
@@ -59,7 +66,10 @@ struct Library {
 // a line of its own on standard error saying which file, and where it was looked for.
 [[noreturn]] void fail_not_initialized();
 
-// The library, after letting the hardware catch up; ends the program when no driver is open.
+// A call into the library: counted for the machine's pace, then the hardware catches up.
+Machine& enter_library();
+
+// The library, after entering it; ends the program when no driver is open.
 Library& open_library();
 
 }  // namespace pc::bgi

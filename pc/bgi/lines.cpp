@@ -92,5 +92,7 @@ void putpixel(int x, int y, int color) {
 unsigned getpixel(int x, int y) {
   const ClipBox box = pc::bgi::clip_box(pc::bgi::open_library());
   const std::int64_t sx = box.origin_x + x, sy = box.origin_y + y;
-  return box.contains(sx, sy) ? *box.byte(sx, sy) : 0u;
+  if (!box.contains(sx, sy)) return 0u;
+  ++*box.drawn;  // a read over the card's bus too
+  return *box.byte(sx, sy);
 }

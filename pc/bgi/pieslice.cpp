@@ -129,6 +129,7 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
       const bool edge = !member(rows.here, dx - 1, dy) || !member(rows.here, dx + 1, dy) ||
                         !member(rows.above, dx, dy - 1) || !member(rows.below, dx, dy + 1);
       *box.byte(cx + dx, cy + dy) = static_cast<std::uint8_t>(edge ? lib.color : fill);
+      ++*box.drawn;
     }
   }
 }

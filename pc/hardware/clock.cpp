@@ -18,14 +18,41 @@ std::int64_t Clock::real_now() {
   return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
 }
 
+void Clock::set_paced(bool paced) {
+  if (paced == paced_) return;
+  if (!virtual_) {
+    // Paced from where the clock stands; unpaced only once the real clock has caught up,
+    // so that the machine's time never goes back.
+    if (paced) paced_ns_ = now();
+    if (!paced) sleep_until(paced_ns_);
+  }
+  paced_ = paced;
+}
+
+void Clock::charge(std::int64_t ns) {
+  if (virtual_) {
+    virtual_ns_ += ns;
+    return;
+  }
+  // A machine slower than the period PC keeps to the real clock.
+  const std::int64_t real = real_now() - start_ns_;
+  paced_ns_ = (paced_ns_ > real ? paced_ns_ : real) + ns;
+  if (paced_ns_ - real >= kLeadBeforeSleepNs) sleep_until(paced_ns_);
+}
+
 void Clock::pass_until(std::int64_t ns) {
   if (virtual_) {
     if (ns > virtual_ns_) virtual_ns_ = ns;
     return;
   }
+  sleep_until(ns);
+  if (paced_ && ns > paced_ns_) paced_ns_ = ns;
+}
+
+void Clock::sleep_until(std::int64_t ns) const {
 #ifdef __EMSCRIPTEN__
   // In a page, waiting hands the time to the browser.
-  const std::int64_t left = ns - now();
+  const std::int64_t left = ns - (real_now() - start_ns_);
   if (left > 0) emscripten_sleep(static_cast<unsigned>((left + 999'999) / 1'000'000));
   return;
 #endif

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace pc {
 
@@ -37,6 +39,10 @@ struct Frame {
   // Text modes: the card's character set, `cell_height` rows a character, leftmost pixel in
   // bit 7.
   const std::uint8_t* font = nullptr;
+  // The machine's speed, one of `speeds` (slowest first, "max" last): hosts show it and
+  // let the user change it.
+  std::string_view speed = "max";
+  std::span<const std::string_view> speeds;
   bool cursor_shown = false;
   int cursor_x = 0;  // the cursor's hot spot in pixels of the picture
   int cursor_y = 0;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/host/frame.h"
@@ -74,11 +76,15 @@ struct StartedHost {
   // A folder whose driver files are offered to the program as if they stood in the
   // current folder, when that has none; empty: nothing offered.
   std::string driver_folder;
+  std::string speed = "max";  // one of machine_speeds()
   std::string failure;
   ExitStatus failure_status = ExitStatus::failure;
 };
 
 // Defined by the host table that a program is linked with.
 StartedHost start_host_from_settings();
+
+// The speeds the machine keeps, slowest first and "max" last; defined by the machine.
+std::span<const std::string_view> machine_speeds();
 
 }  // namespace pc

@@ -13,6 +13,8 @@ constexpr HostKey kHostKeys[] = {
     {"F", HostAction::fullscreen, "fullscreen on or off"},
     {"M", HostAction::mouse_capture, "the mouse captured, or let go"},
     {"V", HostAction::mute, "the speaker muted, or heard again"},
+    {"Up", HostAction::faster, "the machine's speed a step up: 386, 486, pentium, max"},
+    {"Down", HostAction::slower, "the machine's speed a step down"},
 };
 
 }  // namespace

@@ -10,7 +10,14 @@
 
 namespace pc {
 
-enum class HostAction : std::uint8_t { screenshot, fullscreen, mouse_capture, mute };
+enum class HostAction : std::uint8_t {
+  screenshot,
+  fullscreen,
+  mouse_capture,
+  mute,
+  faster,  // the machine's speed a step up (a faster period PC, then max)
+  slower,  // and down
+};
 
 struct HostKey {
   // A letter, matched against what the layout prints on the key (Right Ctrl+M is the key

@@ -46,6 +46,24 @@ bool accepts_host(std::string_view value) {
   return find_host(value) != nullptr;
 }
 
+bool accepts_speed(std::string_view value) {
+  for (std::string_view speed : machine_speeds())
+    if (value == speed) return true;
+  return false;
+}
+
+// "max, 386, 486 or pentium": the machine's speeds, fastest first, for messages.
+const std::string& speed_names() {
+  static const std::string names = [] {
+    const auto speeds = machine_speeds();
+    std::string list(speeds.back());
+    for (std::size_t i = 0; i + 1 < speeds.size(); ++i)
+      list += (i + 2 < speeds.size() ? ", " : " or ") + std::string(speeds[i]);
+    return list;
+  }();
+  return names;
+}
+
 // "sdl, headless": the names the table knows, for messages.
 const std::string& host_names() {
   static const std::string names = [] {
@@ -153,6 +171,7 @@ StartedHost start_host_from_settings() {
       {"MODE13_HOST", host_names(), accepts_host},
       {"MODE13_MOUSE", "on or off", accepts_on_or_off},
       {"MODE13_DRIVER_DIR", "a folder", accepts_any},
+      {"MODE13_SPEED", speed_names(), accepts_speed},
   };
   StartedHost started;
   started.failure_status = ExitStatus::bad_setting;
@@ -167,6 +186,7 @@ StartedHost start_host_from_settings() {
   warn_of_ignored_settings(entry);
   started.mouse_installed = setting_value("MODE13_MOUSE").value_or("on") == "on";
   started.driver_folder = setting_value("MODE13_DRIVER_DIR").value_or("");
+  started.speed = setting_value("MODE13_SPEED").value_or("max");
 
   std::string failure;
   started.host = entry.start(failure);

@@ -6,7 +6,17 @@
 namespace pc {
 
 struct InputEvent {
-  enum class Kind : std::uint8_t { move, move_by, press, release, release_all, key, quit };
+  enum class Kind : std::uint8_t {
+    move,
+    move_by,
+    press,
+    release,
+    release_all,
+    key,
+    quit,
+    speed_step,  // x: +1 a speed faster, -1 slower (the frame's speeds)
+    speed_to,    // x: the frame's speeds[x]
+  };
 
   Kind kind = Kind::move;
   // move: the pointer on pixel (x, y) of a picture `width` by `height` pixels, as the host
@@ -31,6 +41,13 @@ struct InputEvent {
   static InputEvent move_by(int dx, int dy, int width, int height) {
     InputEvent e = move_to(dx, dy, width, height);
     e.kind = Kind::move_by;
+    return e;
+  }
+  // The machine's speed a step faster (+1) or slower (-1), or one of the frame's speeds.
+  static InputEvent speed_changed(Kind step_or_to, int value) {
+    InputEvent e;
+    e.kind = step_or_to;
+    e.x = value;
     return e;
   }
   // Every button held let go, as when the window loses the focus.

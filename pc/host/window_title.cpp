@@ -4,8 +4,10 @@
 
 namespace pc {
 
-std::string window_title(std::string_view program) {
-  return "mode13 \u2014 " + std::string(program);
+std::string window_title(std::string_view program, std::string_view speed) {
+  std::string title = "mode13 \u2014 " + std::string(program);
+  if (!speed.empty()) title += " \u2014 " + std::string(speed);
+  return title;
 }
 
 std::string program_name() {

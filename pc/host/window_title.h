@@ -6,8 +6,8 @@
 
 namespace pc {
 
-// "mode13 — repelled-line".
-std::string window_title(std::string_view program);
+// "mode13 — repelled-line — 486": the program, and the machine's speed once it is known.
+std::string window_title(std::string_view program, std::string_view speed = {});
 
 // The running program's name: its executable's file name.
 std::string program_name();

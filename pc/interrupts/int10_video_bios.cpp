@@ -9,7 +9,9 @@ void video_bios_10h(Machine& machine, Registers& regs) {
   VideoCard& card = machine.video;
   switch (regs.ax.h()) {
     case 0x00:  // INT 10h AH=00h: set video mode AL
-      card.set_mode(regs.ax.l());
+      // Display memory cleared unless bit 7 is set: each byte over the card's bus.
+      if (card.set_mode(regs.ax.l()) && !(regs.ax.l() & 0x80))
+        machine.graphics.bytes_drawn += card.current().size;
       return;
     case 0x0F: {  // INT 10h AH=0Fh: get video mode into AL, columns into AH, page 0 into BH
       const ScreenGeometry& screen = card.current().geometry;

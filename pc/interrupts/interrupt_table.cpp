@@ -11,21 +11,21 @@ namespace {
 
 struct InterruptEntry {
   int number;
-  InterruptHandler handler;
+  Interrupt interrupt;
 };
 
 constexpr InterruptEntry kInterrupts[] = {
-    {0x10, video_bios_10h},
-    {0x16, keyboard_bios_16h},
-    {0x21, dos_21h},
-    {0x33, mouse_driver_33h},
+    {0x10, {video_bios_10h, InterruptService::video_bios}},
+    {0x16, {keyboard_bios_16h, InterruptService::keyboard_bios}},
+    {0x21, {dos_21h, InterruptService::dos}},
+    {0x33, {mouse_driver_33h, InterruptService::mouse_driver}},
 };
 
 }  // namespace
 
-InterruptHandler interrupt_handler(int number) {
+const Interrupt* find_interrupt(int number) {
   for (const InterruptEntry& entry : kInterrupts)
-    if (entry.number == number) return entry.handler;
+    if (entry.number == number) return &entry.interrupt;
   return nullptr;
 }
 

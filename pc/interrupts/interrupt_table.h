@@ -2,6 +2,8 @@
 // the file of its service.
 #pragma once
 
+#include "pc/pace/period_pcs.h"
+
 struct Registers;
 
 namespace pc {
@@ -10,7 +12,12 @@ class Machine;
 
 using InterruptHandler = void (*)(Machine& machine, Registers& regs);
 
-// The handler of interrupt `number`, or null when nothing answers it.
-InterruptHandler interrupt_handler(int number);
+struct Interrupt {
+  InterruptHandler handler;
+  InterruptService service;  // what it costs on a period PC
+};
+
+// The handler of interrupt `number` and its service, or null when nothing answers it.
+const Interrupt* find_interrupt(int number);
 
 }  // namespace pc

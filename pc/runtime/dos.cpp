@@ -8,7 +8,10 @@ void intr(int number, Registers& regs) {
   pc::Machine& m = pc::machine();
   m.catch_up();
   // An interrupt that nothing answers leaves the registers as they were.
-  if (const pc::InterruptHandler handler = pc::interrupt_handler(number)) handler(m, regs);
+  if (const pc::Interrupt* answer = pc::find_interrupt(number)) {
+    ++m.pace.work.interrupts[static_cast<int>(answer->service)];
+    answer->handler(m, regs);
+  }
 }
 
 void sound(unsigned frequency) {

@@ -54,7 +54,8 @@ const SettingsCase kSettingsCases[] = {
      {"MODE13_COLOURS=256"},
      2,
      "mode13: MODE13_COLOURS is not a setting; the settings are MODE13_HOST, MODE13_MOUSE, "
-     "MODE13_DRIVER_DIR, MODE13_SCALE, MODE13_FULLSCREEN, MODE13_SCRIPT, MODE13_RECORD\n",
+     "MODE13_DRIVER_DIR, MODE13_SPEED, MODE13_SCALE, MODE13_FULLSCREEN, MODE13_SCRIPT, "
+     "MODE13_RECORD\n",
      {}},
     {"EmptyButNoSetting",
      {"MODE13_SCALLE="},
@@ -65,7 +66,8 @@ const SettingsCase kSettingsCases[] = {
      {"MODE13_\x1b[2J=1"},
      2,
      "mode13: MODE13_?[2J is not a setting; the settings are MODE13_HOST, MODE13_MOUSE, "
-     "MODE13_DRIVER_DIR, MODE13_SCALE, MODE13_FULLSCREEN, MODE13_SCRIPT, MODE13_RECORD\n",
+     "MODE13_DRIVER_DIR, MODE13_SPEED, MODE13_SCALE, MODE13_FULLSCREEN, MODE13_SCRIPT, "
+     "MODE13_RECORD\n",
      {}},
     // Values the settings read do not take.
     {"MouseYes",
@@ -82,6 +84,16 @@ const SettingsCase kSettingsCases[] = {
      {"MODE13_HOST=HEADLESS"},
      2,
      "mode13: MODE13_HOST=HEADLESS is not a value it takes; it takes sdl, headless\n",
+     {}},
+    {"SpeedOfAnotherPc",
+     {"MODE13_SPEED=8086"},
+     2,
+     "mode13: MODE13_SPEED=8086 is not a value it takes; it takes max, 386, 486 or pentium\n",
+     {}},
+    {"SpeedInCapitals",
+     {"MODE13_SPEED=Pentium"},
+     2,
+     "mode13: MODE13_SPEED=Pentium is not a value it takes; it takes max, 386, 486 or pentium\n",
      {}},
     {"RecordingNotAGif",
      {"MODE13_RECORD=run.png"},
@@ -133,6 +145,7 @@ const SettingsCase kSettingsCases[] = {
      "mode13: MODE13_SCALE is read by the sdl host only; the headless host ignores it\n",
      {"screen.png"}},
     // Accepted.
+    {"SpeedOfA486", {"MODE13_SPEED=486"}, 0, "", {"screen.png"}},
     {"RecordingInCapitals", {"MODE13_RECORD=RUN.GIF"}, 0, "", {"RUN.GIF", "screen.png"}},
     {"MouseOff", {"MODE13_MOUSE=off", "MODE13_SCRIPT=quit.txt"}, 0, "", {"screen.png"}},
     // A setting's value that names a file the host cannot use.

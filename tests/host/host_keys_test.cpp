@@ -20,6 +20,10 @@ TEST(HostKeys, ALetterIsTheKeyTheLayoutMarksWithIt) {
   EXPECT_EQ(pc::find_host_key(*pc::find_key("F"), U'f')->action, pc::HostAction::fullscreen);
   EXPECT_EQ(pc::find_host_key(*pc::find_key("V"), U'v')->action, pc::HostAction::mute);
   EXPECT_EQ(pc::find_host_key(*pc::find_key("F12"), 0), nullptr) << "F12 is the program's";
+  // The speed keys go by their place.
+  EXPECT_EQ(pc::find_host_key(*pc::find_key("Up"), 0)->action, pc::HostAction::faster);
+  EXPECT_EQ(pc::find_host_key(*pc::find_key("Down"), 0)->action, pc::HostAction::slower);
+  EXPECT_EQ(pc::find_host_key(*pc::find_key("Keypad 8"), U'8'), nullptr) << "not the keypad's Up";
 }
 
 TEST(HostKeys, EachKeyAndEachActionIsListedOnce) {
@@ -29,7 +33,7 @@ TEST(HostKeys, EachKeyAndEachActionIsListedOnce) {
     EXPECT_TRUE(keys.insert(key.key).second) << key.key;
     EXPECT_TRUE(actions.insert(key.action).second) << key.what;
   }
-  EXPECT_EQ(actions.size(), 4u);
+  EXPECT_EQ(actions.size(), 6u);
 }
 
 }  // namespace

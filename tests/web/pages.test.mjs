@@ -283,8 +283,8 @@ test('on a zoomed page each pixel of the screen is as wide as the next', async (
 });
 
 test('each page is titled with its program and has the project\'s icon', async () => {
-  for (const [name, title] of [['repelled-line.html', 'mode13 \u2014 repelled-line'],
-                               ['toolkit-tour.html', 'mode13 \u2014 toolkit-tour']]) {
+  for (const [name, title] of [['repelled-line.html', 'mode13 \u2014 repelled-line \u2014 max'],
+                               ['toolkit-tour.html', 'mode13 \u2014 toolkit-tour \u2014 max']]) {
     const { page } = await open(name);
     await page.waitForFunction((want) => document.title === want, title, { timeout: 5000 });
     const icon = await page.evaluate(async () => {

@@ -234,6 +234,11 @@ class SdlHost : public Host {
         shown_geometry_ = frame.geometry;
         // A pointer that moved before the first frame is placed now.
         if (first && pointer_seen_) queue({pointer_event(pointer_x_, pointer_y_)});
+        // The title names the machine's speed, which the frame carries.
+        if (frame.speed != titled_speed_) {
+          titled_speed_ = frame.speed;
+          SDL_SetWindowTitle(window_, window_title(program_name(), titled_speed_).c_str());
+        }
       }
       take_events();
       // A scan-out that shows what the window already shows costs nothing to draw again.
@@ -249,12 +254,11 @@ class SdlHost : public Host {
   std::string open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL hands the title to the desktop in the C library's character set, which is ASCII
-    // until a program picks another: UTF-8 while the window opens, as the program waits.
-    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
-    const bool utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
-    std::string error = open_window();
-    if (utf8) std::setlocale(LC_CTYPE, locale.c_str());
-    if (!error.empty()) return error;
+    // until a program picks another: UTF-8 from here on, picked while the program waits for
+    // the window, since the title changes with the machine's speed. The machine's programs
+    // read no locale; only the window's text goes through it.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (std::string error = open_window(); !error.empty()) return error;
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
     present();
@@ -548,6 +552,11 @@ class SdlHost : public Host {
         muted_ = !muted_;
         if (audio_) SDL_PauseAudioDevice(audio_, muted_ ? 1 : 0);
         return;
+      case HostAction::faster:
+      case HostAction::slower:
+        queue({InputEvent::speed_changed(InputEvent::Kind::speed_step,
+                                         action == HostAction::faster ? 1 : -1)});
+        return;
     }
   }
 
@@ -606,6 +615,7 @@ class SdlHost : public Host {
   Frame mailbox_;
   Frame shown_;                    // the window's thread's own: the frame the window shows
   ScreenGeometry shown_geometry_;  // of the last frame; none before the first
+  std::string titled_speed_;       // the speed the title names
   bool pointer_seen_ = false;      // the pointer's last place in the window
   int pointer_x_ = 0, pointer_y_ = 0;
   bool fresh_frame_ = false;

@@ -20,7 +20,8 @@
 //
 // Limits: the browser keeps the audio muted until the visitor's first click or key; from
 // then on the tone sounding then is heard, and the changes after it. Of the host keys, the
-// page has fullscreen only.
+// page has fullscreen and the speed (also a choice beside the canvas, and ?speed=486 in the
+// address).
 //
 // Depends on: the page's canvases "screen" (shown) and "picture" (the frame at its own
 // size), its Module.toggleFullscreen, Web Audio.
@@ -86,6 +87,27 @@ EM_JS(void, web_set_title, (const char* title), {
   document.title = UTF8ToString(title);
   const heading = document.getElementById('title');
   if (heading) heading.textContent = document.title;
+});
+
+// The page's choice of speed: its options the machine's speeds, `current` chosen; and what
+// the visitor chose since, an index, or -1.
+EM_JS(void, web_show_speed, (const char* names, int current), {
+  const select = document.getElementById('speed');
+  if (!select) return;
+  if (select.options.length === 0) {
+    UTF8ToString(names).split(',').forEach((name, i) => select.add(new Option(name, i)));
+    select.addEventListener('change', () => { Module.speedChoice = Number(select.value); });
+  }
+  select.value = String(current);
+});
+EM_JS(int, web_take_speed_choice, (), {
+  const chosen = Module.speedChoice;
+  Module.speedChoice = undefined;
+  return chosen === undefined ? -1 : chosen;
+});
+// The speed the page's address asks for (?speed=486), or "".
+EM_JS(void, web_address_speed, (char* speed, int size), {
+  stringToUTF8(new URLSearchParams(location.search).get('speed') || "", speed, size);
 });
 
 EM_JS(void, web_toggle_fullscreen, (), {
@@ -191,7 +213,8 @@ class WebHost : public Host {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_blur);
     char name[64];
     web_program_name(name, sizeof name);
-    web_set_title(window_title(name).c_str());
+    program_ = name;
+    web_set_title(window_title(program_).c_str());
   }
 
   bool virtual_time() const override { return false; }
@@ -201,6 +224,7 @@ class WebHost : public Host {
     input.insert(input.end(), queued_.begin(), queued_.end());
     queued_.clear();
     shown_ = frame.geometry;
+    show_speed(frame, input);
     render_frame(frame, picture_);
     rgba_.resize(picture_.pixels.size() * 4);
     for (std::size_t i = 0; i < picture_.pixels.size(); ++i) {
@@ -223,6 +247,33 @@ class WebHost : public Host {
   void shut_down() override { web_ended(); }
 
  private:
+  // The speed in the title and the page's choice, the address's speed taken at the first
+  // frame, and the visitor's choices handed to the machine.
+  void show_speed(const Frame& frame, std::vector<InputEvent>& input) {
+    const auto index_of = [&](std::string_view name) {
+      for (std::size_t i = 0; i < frame.speeds.size(); ++i)
+        if (frame.speeds[i] == name) return static_cast<int>(i);
+      return -1;
+    };
+    if (!speed_shown_) {
+      char asked[16];
+      web_address_speed(asked, sizeof asked);
+      if (const int i = index_of(asked); i >= 0 && frame.speeds[i] != frame.speed)
+        input.push_back(InputEvent::speed_changed(InputEvent::Kind::speed_to, i));
+    }
+    if (!speed_shown_ || frame.speed != shown_speed_) {
+      speed_shown_ = true;
+      shown_speed_ = frame.speed;
+      std::string names;
+      for (std::string_view name : frame.speeds)
+        names += (names.empty() ? "" : ",") + std::string(name);
+      web_show_speed(names.c_str(), index_of(frame.speed));
+      web_set_title(window_title(program_, shown_speed_).c_str());
+    }
+    if (const int chosen = web_take_speed_choice(); chosen >= 0)
+      input.push_back(InputEvent::speed_changed(InputEvent::Kind::speed_to, chosen));
+  }
+
   // Where the machine's clock started on the page's clock, in ms. Each scan-out reads the
   // machine's clock just before the host reads the page's, so the least difference is the
   // truest.
@@ -281,8 +332,12 @@ class WebHost : public Host {
     const char32_t character = typed.size() == 1 ? typed[0] : 0;
     if (self.right_ctrl_) {
       const HostKey* host_key = find_host_key(*key, character);
-      if (host_key && host_key->action == HostAction::fullscreen && !event->repeat)
-        web_toggle_fullscreen();
+      if (host_key && !event->repeat) {
+        if (host_key->action == HostAction::fullscreen) web_toggle_fullscreen();
+        if (host_key->action == HostAction::faster || host_key->action == HostAction::slower)
+          self.queued_.push_back(InputEvent::speed_changed(
+              InputEvent::Kind::speed_step, host_key->action == HostAction::faster ? 1 : -1));
+      }
       return true;
     }
     KeyStroke stroke;
@@ -309,6 +364,9 @@ class WebHost : public Host {
   bool right_ctrl_ = false;  // held: the next key is the host's
   bool alt_graph_ = false;
   ScreenGeometry shown_;  // of the last frame shown; none before the first
+  std::string program_;
+  bool speed_shown_ = false;
+  std::string_view shown_speed_;
   double machine_clock_start_ms_ = 0;
   bool clock_known_ = false;
   Picture picture_;

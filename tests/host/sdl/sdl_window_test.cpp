@@ -37,7 +37,12 @@ TEST_F(SdlWindow, OpensAt960By720WithTheWholeAreaAFourToThreePictureTitledWithTh
   const auto size = display_->size_of(window_);
   EXPECT_EQ(size.width, 960) << "the largest multiple of 320x240 on a 1366x768 desktop";
   EXPECT_EQ(size.height, 720);
-  EXPECT_EQ(display_->title_of(window_), "mode13 \u2014 repelled-line");
+  // The program's name, and the machine's speed once the first frame has told it.
+  const auto deadline = std::chrono::steady_clock::now() + mode13_test::kPatience;
+  while (display_->title_of(window_) != "mode13 \u2014 repelled-line \u2014 max" &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(display_->title_of(window_), "mode13 \u2014 repelled-line \u2014 max");
 
   // Outside the working area the pointer pixel stays where it was drawn: the window's
   // corners carry the pointer to the picture's corners, (0, 0) and (319, 199).
