@@ -3,7 +3,16 @@
 
 #include <sys/resource.h>
 
+#include <ctime>
+
 namespace mode13_bench {
+
+// The processor time the calling thread has used so far.
+inline double thread_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 inline double process_cpu_seconds() {
   rusage usage{};

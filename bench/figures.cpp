@@ -22,7 +22,7 @@ struct Row {
 };
 
 struct Figure {
-  const char* what;
+  std::string what;
   const char* must_reach;
   std::function<Row(const Results&)> evaluate;
   bool informative = false;  // only helps to read another figure: no bound of its own
@@ -87,6 +87,29 @@ Figure core_share(const char* what, const char* benchmark, bool informative = fa
             return row;
           },
           informative};
+}
+
+// The demo at a period PC's speed in a window: its frames a second within 5 % of the
+// speed's model, and the run taking less than a tenth of a core.
+Figure paced_demo(const char* speed, const char* benchmark) {
+  const std::string what = std::string("the demo at the ") + speed +
+                           "'s speed in a window (Xvfb), 5 s: frames per second; the program's "
+                           "thread's share of a core";
+  return {what, "within 5 % of the model; under 10 % of a core", [=](const Results& r) {
+            const Measure m = r.find(benchmark);
+            Row row;
+            row.missing = missing({{benchmark, m}});
+            if (!row.missing.empty()) return row;
+            const double fps = m.counters.at("frames_per_second");
+            const double model = m.counters.at("model_frames_per_second");
+            const double share = m.counters.at("core_share");
+            row.measured =
+                format("%.1f frames/s; ", fps) + format("%.1f %% of a core", share * 100);
+            row.reference = format("the model: %.1f frames/s", model);
+            row.ratio = format("%.3f", fps / model);
+            row.met = fps / model >= 0.95 && fps / model <= 1.05 && share < 0.10;
+            return row;
+          }};
 }
 
 std::vector<Figure> figures() {
@@ -162,6 +185,9 @@ std::vector<Figure> figures() {
       core_share("waiting for a key struck after 1 s, on the real clock", "WaitForKey"),
       core_share("delay(1000) in a window (Xvfb), the window's threads included",
                  "Delay1000InAWindow", true),
+      paced_demo("386", "DemoAtSpeedInAWindow/386"),
+      paced_demo("486", "DemoAtSpeedInAWindow/486"),
+      paced_demo("pentium", "DemoAtSpeedInAWindow/pentium"),
       {"peak resident memory of the headless demo run", "under 16 MiB",
        [](const Results& r) {
          const Measure run = r.find("HeadlessDemoRun");

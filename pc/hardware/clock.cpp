@@ -34,9 +34,12 @@ void Clock::charge(std::int64_t ns) {
     virtual_ns_ += ns;
     return;
   }
-  // A machine slower than the period PC keeps to the real clock.
   const std::int64_t real = real_now() - start_ns_;
-  paced_ns_ = (paced_ns_ > real ? paced_ns_ : real) + ns;
+  paced_ns_ += ns;
+  // Behind the real clock (a sleep that woke late, a busy host), the work catches up without
+  // sleeping, so that the pace holds on average; a host slower than the period PC falls
+  // behind it no further than this.
+  if (paced_ns_ < real - kLagLimitNs) paced_ns_ = real - kLagLimitNs;
   if (paced_ns_ - real >= kLeadBeforeSleepNs) sleep_until(paced_ns_);
 }
 

@@ -21,6 +21,8 @@ class Clock {
   // How far the paced clock may run ahead of the real clock before the machine sleeps:
   // sleeping for less would be lost in the timer's slack.
   static constexpr std::int64_t kLeadBeforeSleepNs = 1'000'000;
+  // How far the paced clock may fall behind the real clock and still catch up.
+  static constexpr std::int64_t kLagLimitNs = 50'000'000;
 
   bool is_virtual() const { return virtual_; }
 
