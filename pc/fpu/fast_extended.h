@@ -1,0 +1,164 @@
+// The FPU's extended precision (a 64-bit significand, rounded to nearest with ties to even,
+// over the x87's exponent range) worked out in double arithmetic wherever that is exact,
+// and in software (SoftExtended) for the few results it cannot settle.
+//
+// A value is held as a pair of doubles: `hi` is the value rounded to double, which is what
+// storing it gives, and `lo` is the exact rest, value - hi. Every 64-bit value whose rest is
+// a double has such a pair, and only one. The others, beyond the double range or so small
+// that their rest falls below the least double, keep their double in `hi` too, a NaN in
+// `lo` and their significand beside (see extended_box.h). Storing is always reading `hi`.
+//
+// Each operation first tries the double arithmetic: the exact result as a sum of two
+// doubles by error-free transformations (two-sum, and the product of split factors, since
+// the baseline x86-64 and WebAssembly have no fused multiply-add instruction), then the
+// rounding of that sum to the 64-bit grid, with a test of whether double rounding or a
+// result near a point halfway between two values of the grid could make the pair wrong.
+// Only what fails the test goes to the full path in pc/fpu/fast_extended.cpp, which settles
+// the rest of the pairs by the same means and leaves the remainder to SoftExtended. Every
+// path is exact, so none decides a result's bits.
+//
+// The grid: a value v in [2^E, 2^(E+1)) lies on multiples of g = 2^(E-63), a double's last
+// bit there weighs 2^11 g, and the double rounding that storing adds is decided by where v
+// lies against s ± 2^10 g, the points halfway between the doubles around s = RN(v).
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+#include "pc/fpu/exact_doubles.h"
+#include "pc/fpu/soft_extended.h"
+
+namespace pc {
+
+class FastExtended {
+ public:
+  FastExtended() = default;
+  // Exact, and implicit, as a double, float or int widens to the FPU's extended.
+  FastExtended(double value) : hi_(value) {}
+  FastExtended(float value) : hi_(value) {}
+  FastExtended(int value) : hi_(value) {}
+  explicit FastExtended(const SoftExtended& value);  // exact
+
+  SoftExtended to_soft() const;  // exact
+
+  // Stored as a double: rounded to nearest, an infinity beyond the double range.
+  double to_double() const { return hi_; }
+
+  friend FastExtended operator+(const FastExtended& a, const FastExtended& b) {
+    return add(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
+  }
+  friend FastExtended operator-(const FastExtended& a, const FastExtended& b) {
+    return add(a.hi_, a.lo_, a.box_, -b.hi_, -b.lo_, b.box_);
+  }
+  friend FastExtended operator*(const FastExtended& a, const FastExtended& b) {
+    return multiply(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
+  }
+  friend FastExtended operator/(const FastExtended& a, const FastExtended& b) {
+    return divide(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
+  }
+  // Exact: both halves change sign (a boxed value's sign is its hi's).
+  FastExtended operator-() const { return FastExtended(-hi_, -lo_, box_); }
+
+  // Unordered when a NaN takes part, as the FPU's comparisons.
+  friend std::partial_ordering operator<=>(const FastExtended& a, const FastExtended& b) {
+    if (a.hi_ != a.hi_ || b.hi_ != b.hi_) [[unlikely]]
+      return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
+    // hi rounds the value monotonically, so only equal his leave the order to the rests.
+    if (a.hi_ != b.hi_)
+      return a.hi_ < b.hi_ ? std::partial_ordering::less : std::partial_ordering::greater;
+    if (a.lo_ != a.lo_ || b.lo_ != b.lo_) [[unlikely]]
+      return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
+    return a.lo_ <=> b.lo_;
+  }
+  friend bool operator==(const FastExtended& a, const FastExtended& b) {
+    return (a <=> b) == std::partial_ordering::equivalent;
+  }
+
+  // The pair, for tests and the fuzz target: lo is a NaN for a box.
+  double hi() const { return hi_; }
+  double lo() const { return lo_; }
+
+ private:
+  FastExtended(double hi, double lo, std::uint64_t box = 0) : hi_(hi), lo_(lo), box_(box) {}
+
+  // The fast paths, below. They take the parts as scalars, so that compilers keep them in
+  // registers and pass them so to the full paths; they are inlined wherever an operation
+  // is written, the full paths never are.
+  static FastExtended add(double ah, double al, std::uint64_t ab, double bh, double bl,
+                          std::uint64_t bb);
+  static FastExtended multiply(double ah, double al, std::uint64_t ab, double bh, double bl,
+                               std::uint64_t bb);
+  static FastExtended divide(double ah, double al, std::uint64_t ab, double bh, double bl,
+                             std::uint64_t bb);
+
+  // The full paths, in fast_extended.cpp: the pairs the fast paths leave, then SoftExtended.
+  [[gnu::noinline]] static FastExtended add_in_full(double ah, double al, std::uint64_t ab,
+                                                    double bh, double bl, std::uint64_t bb);
+  [[gnu::noinline]] static FastExtended multiply_in_full(double ah, double al, std::uint64_t ab,
+                                                         double bh, double bl, std::uint64_t bb);
+  [[gnu::noinline]] static FastExtended divide_in_full(double ah, double al, std::uint64_t ab,
+                                                       double bh, double bl, std::uint64_t bb);
+  [[gnu::noinline]] static std::partial_ordering compare_in_full(double ah, double al,
+                                                                 std::uint64_t ab, double bh,
+                                                                 double bl, std::uint64_t bb);
+  static SoftExtended soft(double hi, double lo, std::uint64_t box);
+
+  double hi_ = 0;
+  double lo_ = 0;
+  std::uint64_t box_ = 0;  // a box's significand; zero for a pair
+};
+
+// Two doubles: their exact sum s + e by two-sum. With e zero the sum is a double; otherwise
+// s + e lies on the 64-bit grid once e is rounded to it, unless double rounding is near.
+[[gnu::always_inline]] inline FastExtended FastExtended::add(double ah, double al, std::uint64_t ab,
+                                                             double bh, double bl,
+                                                             std::uint64_t bb) {
+  using namespace exact_doubles;
+  const double s = ah + bh;
+  const double e = two_sum_error(ah, bh, s);
+  const std::uint64_t rests = (bits(al) | bits(bl)) << 1;  // zero when both are ±0
+  if ((rests | bits(e) << 1) == 0) [[likely]]
+    return FastExtended(s, 0);
+  if (rests == 0 && settles_exact(s, e)) [[likely]]
+    return FastExtended(s, to_grid(s, e));
+  return add_in_full(ah, al, ab, bh, bl, bb);
+}
+
+// Two doubles of at most 26 significant bits each have an exact double product, unless it
+// leaves the normal range. Otherwise the product's error comes from the split factors.
+[[gnu::always_inline]] inline FastExtended FastExtended::multiply(double ah, double al,
+                                                                  std::uint64_t ab, double bh,
+                                                                  double bl, std::uint64_t bb) {
+  using namespace exact_doubles;
+  const double p = ah * bh;
+  const std::uint64_t rests = (bits(al) | bits(bl)) << 1;
+  const std::uint64_t wide = (bits(ah) | bits(bh)) & kLow27Bits;
+  if ((rests | wide) == 0 && is_normal(p)) [[likely]]
+    return FastExtended(p, 0);
+  if (rests == 0) {
+    const double e = two_product_error(ah, bh, p);
+    if (settles_exact(p, e)) [[likely]]
+      return FastExtended(p, to_grid(p, e));
+  }
+  return multiply_in_full(ah, al, ab, bh, bl, bb);
+}
+
+// Two doubles, a / b: q = RN(a / b) is the stored quotient unless the exact quotient lies
+// within half a step of the 64-bit grid from a point halfway between q and a neighbour.
+// That is read from the remainder R = a - q b, exact in 64-bit integers over the
+// significands: in units of the grid the quotient is q + 2^11 R / Mb. The rest is that
+// number of units, rounded exactly (no quotient of 64-bit values lies halfway on the grid).
+[[gnu::always_inline]] inline FastExtended FastExtended::divide(double ah, double al,
+                                                                std::uint64_t ab, double bh,
+                                                                double bl, std::uint64_t bb) {
+  using namespace exact_doubles;
+  if (((bits(al) | bits(bl)) << 1) == 0) [[likely]] {
+    const double q = ah / bh;
+    const Quotient quotient(ah, bh, q);
+    if (quotient.rounds_to_q()) [[likely]]
+      return FastExtended(q, quotient.rest());
+  }
+  return divide_in_full(ah, al, ab, bh, bl, bb);
+}
+
+}  // namespace pc
