@@ -92,12 +92,31 @@ class FastExtended {
                              std::uint64_t bb);
 
   // The full paths, in fast_extended.cpp: the pairs the fast paths leave, then SoftExtended.
-  [[gnu::noinline]] static FastExtended add_in_full(double ah, double al, std::uint64_t ab,
-                                                    double bh, double bl, std::uint64_t bb);
-  [[gnu::noinline]] static FastExtended multiply_in_full(double ah, double al, std::uint64_t ab,
-                                                         double bh, double bl, std::uint64_t bb);
-  [[gnu::noinline]] static FastExtended divide_in_full(double ah, double al, std::uint64_t ab,
-                                                       double bh, double bl, std::uint64_t bb);
+  // They return the halves in registers and write a box's significand through `box`, so
+  // that compilers keep the fast paths' values in registers too (a value of three words
+  // comes back through memory, and the fast path's with it).
+  struct Halves {
+    double hi;
+    double lo;
+  };
+  using FullPath = Halves(double ah, double al, std::uint64_t ab, double bh, double bl,
+                          std::uint64_t bb, std::uint64_t* box);
+  [[gnu::noinline, gnu::cold]] static FullPath add_in_full, multiply_in_full, divide_in_full;
+  // Calls a full path; its box's significand goes to `box` through a local of its own, so
+  // that only the full path's branch stores it.
+  [[gnu::always_inline]] static Halves in_full(FullPath* path, double ah, double al,
+                                               std::uint64_t ab, double bh, double bl,
+                                               std::uint64_t bb, std::uint64_t& box) {
+    std::uint64_t written;
+    const Halves halves = path(ah, al, ab, bh, bl, bb, &written);
+    box = written;
+    return halves;
+  }
+  // The result of a full path, handed back through its halves and `box`.
+  static Halves hand_back(const FastExtended& value, std::uint64_t* box) {
+    *box = value.box_;
+    return {value.hi_, value.lo_};
+  }
   [[gnu::noinline]] static std::partial_ordering compare_in_full(double ah, double al,
                                                                  std::uint64_t ab, double bh,
                                                                  double bl, std::uint64_t bb);
@@ -108,6 +127,9 @@ class FastExtended {
   std::uint64_t box_ = 0;  // a box's significand; zero for a pair
 };
 
+// Each fast path forms its result in scalars and returns it from one place: GCC keeps a
+// value of three words in memory when several returns construct a const local.
+
 // Two doubles: their exact sum s + e by two-sum. With e zero the sum is a double; otherwise
 // s + e lies on the 64-bit grid once e is rounded to it, unless double rounding is near.
 [[gnu::always_inline]] inline FastExtended FastExtended::add(double ah, double al, std::uint64_t ab,
@@ -117,11 +139,15 @@ class FastExtended {
   const double s = ah + bh;
   const double e = two_sum_error(ah, bh, s);
   const std::uint64_t rests = (bits(al) | bits(bl)) << 1;  // zero when both are ±0
-  if ((rests | bits(e) << 1) == 0) [[likely]]
-    return FastExtended(s, 0);
-  if (rests == 0 && settles_exact(s, e)) [[likely]]
-    return FastExtended(s, to_grid(s, e));
-  return add_in_full(ah, al, ab, bh, bl, bb);
+  Halves result{s, 0};
+  std::uint64_t box = 0;
+  if ((rests | bits(e) << 1) != 0) {
+    if (rests == 0 && settles_exact(s, e)) [[likely]]
+      result.lo = to_grid(s, e);
+    else
+      result = in_full(&add_in_full, ah, al, ab, bh, bl, bb, box);
+  }
+  return FastExtended(result.hi, result.lo, box);
 }
 
 // Two doubles of at most 26 significant bits each have an exact double product, unless it
@@ -133,14 +159,16 @@ class FastExtended {
   const double p = ah * bh;
   const std::uint64_t rests = (bits(al) | bits(bl)) << 1;
   const std::uint64_t wide = (bits(ah) | bits(bh)) & kLow27Bits;
-  if ((rests | wide) == 0 && is_normal(p)) [[likely]]
-    return FastExtended(p, 0);
-  if (rests == 0) {
+  Halves result{p, 0};
+  std::uint64_t box = 0;
+  if ((rests | wide) != 0 || !is_normal(p)) {
     const double e = two_product_error(ah, bh, p);
-    if (settles_exact(p, e)) [[likely]]
-      return FastExtended(p, to_grid(p, e));
+    if (rests == 0 && settles_exact(p, e)) [[likely]]
+      result.lo = to_grid(p, e);
+    else
+      result = in_full(&multiply_in_full, ah, al, ab, bh, bl, bb, box);
   }
-  return multiply_in_full(ah, al, ab, bh, bl, bb);
+  return FastExtended(result.hi, result.lo, box);
 }
 
 // Two doubles, a / b: q = RN(a / b) is the stored quotient unless the exact quotient lies
@@ -152,13 +180,15 @@ class FastExtended {
                                                                 std::uint64_t ab, double bh,
                                                                 double bl, std::uint64_t bb) {
   using namespace exact_doubles;
-  if (((bits(al) | bits(bl)) << 1) == 0) [[likely]] {
-    const double q = ah / bh;
-    const Quotient quotient(ah, bh, q);
-    if (quotient.rounds_to_q()) [[likely]]
-      return FastExtended(q, quotient.rest());
-  }
-  return divide_in_full(ah, al, ab, bh, bl, bb);
+  const double q = ah / bh;
+  const Quotient quotient(ah, bh, q);
+  Halves result;
+  std::uint64_t box = 0;
+  if (((bits(al) | bits(bl)) << 1) == 0 && quotient.rounds_to_q()) [[likely]]
+    result = {q, quotient.rest()};
+  else
+    result = in_full(&divide_in_full, ah, al, ab, bh, bl, bb, box);
+  return FastExtended(result.hi, result.lo, box);
 }
 
 }  // namespace pc
