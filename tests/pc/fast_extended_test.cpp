@@ -7,10 +7,8 @@
 
 #include <climits>
 #include <cmath>
-#include <compare>
+#include <cstdint>
 #include <limits>
-#include <sstream>
-#include <string>
 #include <tuple>
 #include <utility>
 
@@ -19,8 +17,15 @@
 
 namespace {
 
+using mode13_test::Both;
+using mode13_test::describe;
 using mode13_test::ExtendedInputs;
+using mode13_test::kForms;
+using mode13_test::kOpNames;
 using mode13_test::kX87;
+using mode13_test::Op;
+using mode13_test::operate;
+using mode13_test::same_order;
 using mode13_test::same_value;
 using pc::FastExtended;
 
@@ -32,77 +37,6 @@ class FastExtendedAgainstX87 : public ::testing::Test {
     if (!kX87) GTEST_SKIP() << "this processor's long double is not the x87's";
   }
 };
-
-// A value in both types.
-struct Both {
-  FastExtended fast;
-  long double hard;
-};
-
-enum class Op { add, subtract, multiply, divide };
-constexpr const char* kOpNames = "+-*/";
-
-template <typename A, typename B>
-auto apply(Op op, const A& a, const B& b) {
-  switch (op) {
-    case Op::add:
-      return a + b;
-    case Op::subtract:
-      return a - b;
-    case Op::multiply:
-      return a * b;
-    default:
-      return a / b;
-  }
-}
-
-// One operation on `left` with the double `right` given as the operand type `form` names,
-// on either side.
-Both operate(Op op, const Both& left, double right, int form) {
-  const auto as_float = static_cast<float>(right);
-  const int as_int =
-      std::isfinite(right) && std::fabs(right) < 2e9 ? static_cast<int>(right) : INT_MIN;
-  switch (form) {
-    case 0:
-      return {apply(op, left.fast, FastExtended(right)),
-              apply(op, left.hard, static_cast<long double>(right))};
-    case 1:
-      return {apply(op, left.fast, right), apply(op, left.hard, static_cast<long double>(right))};
-    case 2:
-      return {apply(op, right, left.fast), apply(op, static_cast<long double>(right), left.hard)};
-    case 3:
-      return {apply(op, left.fast, as_float),
-              apply(op, left.hard, static_cast<long double>(as_float))};
-    case 4:
-      return {apply(op, as_float, left.fast),
-              apply(op, static_cast<long double>(as_float), left.hard)};
-    case 5:
-      return {apply(op, left.fast, as_int), apply(op, left.hard, static_cast<long double>(as_int))};
-    case 6:
-      return {apply(op, as_int, left.fast), apply(op, static_cast<long double>(as_int), left.hard)};
-    default:  // the value with itself: squares, and exact cancellations
-      return {apply(op, left.fast, left.fast), apply(op, left.hard, left.hard)};
-  }
-}
-
-// The six comparisons of two values in both types, against each other.
-::testing::AssertionResult same_order(const Both& a, const Both& b) {
-  const bool fast[] = {a.fast<b.fast, a.fast <= b.fast, a.fast> b.fast, a.fast >= b.fast,
-                       a.fast == b.fast, a.fast != b.fast};
-  const bool hard[] = {a.hard<b.hard, a.hard <= b.hard, a.hard> b.hard, a.hard >= b.hard,
-                       a.hard == b.hard, a.hard != b.hard};
-  static const char* const kNames[] = {"<", "<=", ">", ">=", "==", "!="};
-  for (int i = 0; i < 6; ++i)
-    if (fast[i] != hard[i])
-      return ::testing::AssertionFailure() << "comparison " << kNames[i] << " gives " << fast[i];
-  return ::testing::AssertionSuccess();
-}
-
-std::string describe(const Both& value) {
-  std::ostringstream out;
-  out << std::hexfloat << value.hard << " (" << value.fast.hi() << ", " << value.fast.lo() << ")";
-  return out.str();
-}
 
 TEST_F(FastExtendedAgainstX87, DoublesFloatsAndIntsWidenExactly) {
   ExtendedInputs inputs(1);
@@ -132,7 +66,7 @@ TEST_F(FastExtendedAgainstX87, EveryOperationAndComparisonAsTheFpu) {
     }
     const auto op = static_cast<Op>(inputs.below(4));
     const double right = inputs.below(2) ? inputs.partner(value.fast.to_double()) : inputs.any();
-    const int form = inputs.below(8);
+    const int form = inputs.below(kForms);
     const Both result = operate(op, value, right, form);
     auto same = same_value(result.fast, result.hard);
     if (same) same = same_order(value, result);
