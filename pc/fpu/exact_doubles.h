@@ -6,17 +6,17 @@
 // operations, and combined without branches: the fast paths then take one branch each.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 namespace pc::exact_doubles {
 
+// The compilers' own bit cast: the web build's C++ library has no std::bit_cast.
 inline std::uint64_t bits(double value) {
-  return std::bit_cast<std::uint64_t>(value);
+  return __builtin_bit_cast(std::uint64_t, value);
 }
 inline double from_bits(std::uint64_t value) {
-  return std::bit_cast<double>(value);
+  return __builtin_bit_cast(double, value);
 }
 
 constexpr std::uint64_t kMagnitude = 0x7FFF'FFFF'FFFF'FFFF;

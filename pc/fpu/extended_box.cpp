@@ -1,7 +1,8 @@
 #include "pc/fpu/extended_box.h"
 
-#include <bit>
 #include <cmath>
+
+#include "pc/fpu/exact_doubles.h"
 
 namespace pc::extended_box {
 
@@ -16,13 +17,12 @@ constexpr std::int32_t kExponentOffset = 16446;
 
 Box pack(const SoftExtended& value) {
   const auto exponent = static_cast<std::uint64_t>(value.exponent() + kExponentOffset);
-  return {value.to_double(), std::bit_cast<double>(kQuietNan | exponent), value.significand()};
+  return {value.to_double(), exact_doubles::from_bits(kQuietNan | exponent), value.significand()};
 }
 
 SoftExtended unpack(double hi, double lo, std::uint64_t significand) {
   const auto exponent = static_cast<std::int32_t>(
-      static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(lo) & kExponentMask) -
-      kExponentOffset);
+      static_cast<std::int64_t>(exact_doubles::bits(lo) & kExponentMask) - kExponentOffset);
   return SoftExtended::from_parts(std::signbit(hi), exponent, significand);
 }
 
