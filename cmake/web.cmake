@@ -35,6 +35,6 @@ configure_file(${MODE13_WEB_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.ht
 # The pages' extended-precision arithmetic as a program for node, which the web tests run
 # and compare with the x87's results.
 add_executable(extended-arithmetic tests/web/extended_arithmetic.cpp demo/land.cpp)
-target_include_directories(extended-arithmetic PRIVATE demo)
+target_include_directories(extended-arithmetic PRIVATE demo tests)
 target_link_libraries(extended-arithmetic PRIVATE mode13_toolkit)
 target_link_options(extended-arithmetic PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node)

@@ -1,6 +1,8 @@
 // Operands for the extended types' tests: doubles of every kind the FPU meets, and partners
 // that put a sum or product on or near a point halfway between two values of the 64-bit
-// grid, or between two doubles once it is rounded to that grid.
+// grid, or between two doubles once it is rounded to that grid. Drawn from the engine's
+// bits alone, so that every C++ library gives the same sequence (the pages' check runs it
+// in WebAssembly and natively).
 #pragma once
 
 #include <cmath>
@@ -18,7 +20,8 @@ class ExtendedInputs {
   std::uint64_t next() { return random_(); }
   int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
 
-  // A double of one of the families, each as likely.
+  // A double of one of the families, each as likely. Every draw is a statement of its own:
+  // the order of draws within one expression is the compiler's choice.
   double any() {
     switch (below(10)) {
       case 0: {
@@ -29,17 +32,23 @@ class ExtendedInputs {
       }
       case 1:
         return static_cast<double>(below(2001) - 1000);
-      case 2:
-        return 100.0 + std::ldexp(static_cast<double>(below(4096)), -below(60));
-      case 3:
-        return std::uniform_real_distribution<double>(-200, 200)(random_);
-      case 4:  // subnormals and the least normals
-        return std::ldexp(static_cast<double>(random_() >> 11), -1074 - below(3) + below(2) * 52);
+      case 2: {
+        const auto fraction = static_cast<double>(below(4096));
+        return 100.0 + std::ldexp(fraction, -below(60));
+      }
+      case 3:  // between -200 and 200
+        return static_cast<double>(random_() >> 11) * 0x1p-53 * 400 - 200;
+      case 4: {  // subnormals and the least normals
+        const auto significand = static_cast<double>(random_() >> 11);
+        const int below_least = below(3);
+        return std::ldexp(significand, -1074 - below_least + below(2) * 52);
+      }
       case 5:
         return special();
       case 6: {  // next to a power of two, anywhere in the range
         const double power = std::ldexp(1.0, below(2098) - 1074);
-        return sign() * power * (1 + (below(5) - 2) * 0x1p-52);
+        const double s = sign();
+        return s * power * (1 + (below(5) - 2) * 0x1p-52);
       }
       case 7: {  // a float
         const auto bits = static_cast<std::uint32_t>(random_());
@@ -47,12 +56,19 @@ class ExtendedInputs {
         std::memcpy(&f, &bits, sizeof f);
         return f;
       }
-      case 8:  // 24 to 28 significant bits: about the products the fast path takes whole
-        return sign() * std::ldexp(static_cast<double>((random_() >> (36 + below(5))) | 1),
-                                   below(200) - 100);
-      default:  // near the edges of the exponent band and of the split's range
-        return sign() * std::ldexp(1.0 + static_cast<double>(random_() >> 12) * 0x1p-52,
-                                   (below(2) ? 960 : 996) * (below(2) ? 1 : -1) + below(5) - 2);
+      case 8: {  // 24 to 28 significant bits: about the products the fast path takes whole
+        const double s = sign();
+        const int shift = 36 + below(5);
+        const auto significand = static_cast<double>((random_() >> shift) | 1);
+        return s * std::ldexp(significand, below(200) - 100);
+      }
+      default: {  // near the edges of the exponent band and of the split's range
+        const double s = sign();
+        const double significand = 1.0 + static_cast<double>(random_() >> 12) * 0x1p-52;
+        const int edge = below(2) ? 960 : 996;
+        const int side = below(2) ? 1 : -1;
+        return s * std::ldexp(significand, edge * side + below(5) - 2);
+      }
     }
   }
 
@@ -63,16 +79,21 @@ class ExtendedInputs {
     int exponent;
     std::frexp(a, &exponent);
     --exponent;  // a lies in [2^exponent, 2^(exponent+1))
-    const double near = (below(3) - 1) * std::ldexp(1.0, exponent - 70 - below(20));
-    switch (below(4)) {
+    const int nudge = below(3) - 1;
+    const double near = nudge * std::ldexp(1.0, exponent - 70 - below(20));
+    const int kind = below(4);
+    const double s = sign();
+    switch (kind) {
       case 0:  // sum on the 64-bit grid's halfway points, at an odd multiple of g / 2
-        return sign() * std::ldexp(static_cast<double>(2 * below(8) + 1), exponent - 64) + near;
+        return s * std::ldexp(static_cast<double>(2 * below(8) + 1), exponent - 64) + near;
       case 1:  // sum rounding to half a double's last bit
-        return sign() * std::ldexp(1.0 + (below(5) - 2) * 0x1p-11, exponent - 53) + near;
-      case 2:  // product (1 + 2^-k) a: a few bits wide, often 65 bits long
-        return std::ldexp(1.0 + std::ldexp(1.0, -20 - below(24)), below(3) - 1);
+        return s * std::ldexp(1.0 + (below(5) - 2) * 0x1p-11, exponent - 53) + near;
+      case 2: {  // product (1 + 2^-k) a: a few bits wide, often 65 bits long
+        const double factor = 1.0 + std::ldexp(1.0, -20 - below(24));
+        return std::ldexp(factor, below(3) - 1);
+      }
       default:  // product near the double-rounding point of a's own square
-        return a * (1 + sign() * std::ldexp(1.0, -26 - below(3)));
+        return a * (1 + s * std::ldexp(1.0, -26 - below(3)));
     }
   }
 

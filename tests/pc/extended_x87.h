@@ -32,35 +32,48 @@ inline bool same_bits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
+// An x87 value's parts as SoftExtended keeps them: a denormal's significand shifted up to
+// its top bit, with its exponent lowered to match.
+struct X87Parts {
+  pc::SoftExtended::Kind kind;
+  bool negative;
+  int exponent = 0;
+  std::uint64_t significand = 0;
+};
+
+inline X87Parts parts_of(long double value) {
+  using Kind = pc::SoftExtended::Kind;
+  unsigned char bytes[10];
+  std::memcpy(bytes, &value, sizeof bytes);
+  X87Parts parts{std::isnan(value)   ? Kind::nan
+                 : std::isinf(value) ? Kind::infinity
+                 : value == 0        ? Kind::zero
+                                     : Kind::finite,
+                 (bytes[9] & 0x80) != 0};
+  if (parts.kind != Kind::finite) return parts;
+  std::memcpy(&parts.significand, bytes, 8);
+  const int field = (bytes[9] & 0x7F) << 8 | bytes[8];
+  parts.exponent = field == 0 ? -16382 : field - 16383;
+  while (!(parts.significand >> 63)) {
+    parts.significand <<= 1;
+    --parts.exponent;
+  }
+  return parts;
+}
+
 // How `soft` differs from the x87 value `hard`; empty when it holds exactly that value.
 inline std::string difference(const pc::SoftExtended& soft, long double hard) {
   using Kind = pc::SoftExtended::Kind;
-  unsigned char bytes[10];
-  std::memcpy(bytes, &hard, sizeof bytes);
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  const bool negative = bytes[9] & 0x80;
-  const int field = (bytes[9] & 0x7F) << 8 | bytes[8];
-  const Kind kind = std::isnan(hard)   ? Kind::nan
-                    : std::isinf(hard) ? Kind::infinity
-                    : hard == 0        ? Kind::zero
-                                       : Kind::finite;
-  if (soft.kind() != kind) return "a different kind of value";
-  if (kind == Kind::nan) return "";
-  if (soft.negative() != negative) return "another sign";
-  if (kind == Kind::finite) {
-    // A denormal's significand shifted up to its top bit, as SoftExtended keeps it.
-    int exponent = field == 0 ? -16382 : field - 16383;
-    while (!(significand >> 63)) {
-      significand <<= 1;
-      --exponent;
-    }
-    if (soft.significand() != significand || soft.exponent() != exponent) {
-      std::ostringstream out;
-      out << std::hex << "significand " << soft.significand() << " instead of " << significand
-          << std::dec << ", exponent " << soft.exponent() << " instead of " << exponent;
-      return out.str();
-    }
+  const X87Parts parts = parts_of(hard);
+  if (soft.kind() != parts.kind) return "a different kind of value";
+  if (parts.kind == Kind::nan) return "";
+  if (soft.negative() != parts.negative) return "another sign";
+  if (parts.kind == Kind::finite &&
+      (soft.significand() != parts.significand || soft.exponent() != parts.exponent)) {
+    std::ostringstream out;
+    out << std::hex << "significand " << soft.significand() << " instead of " << parts.significand
+        << std::dec << ", exponent " << soft.exponent() << " instead of " << parts.exponent;
+    return out.str();
   }
   const double stored = soft.to_double(), expected = x87_store(hard);
   if (!same_bits(stored, expected)) {
