@@ -38,3 +38,12 @@ add_executable(extended-arithmetic tests/web/extended_arithmetic.cpp demo/land.c
 target_include_directories(extended-arithmetic PRIVATE demo tests)
 target_link_libraries(extended-arithmetic PRIVATE mode13_toolkit)
 target_link_options(extended-arithmetic PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node)
+
+# The demo's frame timed under node, as the benchmarks time it natively: scripts/bench runs
+# it and sets its time against the native frame's.
+add_executable(demo-frame-page bench/page/demo_frame_page.cpp demo/land.cpp)
+target_include_directories(demo-frame-page PRIVATE demo bench)
+target_link_libraries(demo-frame-page PRIVATE mode13_toolkit)
+target_link_options(demo-frame-page PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node
+  -sALLOW_MEMORY_GROWTH=1
+  "SHELL:--embed-file ${CMAKE_CURRENT_SOURCE_DIR}/drivers/SVGA256.BGI@/SVGA256.BGI")
