@@ -22,6 +22,7 @@ Library& open_library() {
   Machine& m = machine();
   m.catch_up();
   if (!m.graphics.open) fail_not_initialized();
+  ++m.graphics.calls;
   return m.graphics;
 }
 

@@ -34,6 +34,9 @@ struct Library {
   int fill_pattern = 1;
   int fill_color = 255;
   Viewport viewport;
+  // Counts for the page's figures: calls made with the driver open, and bars among them.
+  std::uint64_t calls = 0;
+  std::uint64_t bars = 0;
 };
 
 // Writes the library's message for a call made without an open driver and ends the

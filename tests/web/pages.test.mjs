@@ -1,5 +1,6 @@
 // The demo and the toolkit tour in their web pages, driven in headless Chromium: the
-// page loads, the pointer over the canvas reaches the program, and the program ends.
+// page loads, the pointer over the canvas reaches the program, and the program ends; and
+// the demo's pace in the page, from the counters its host keeps.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -119,6 +120,31 @@ test('the tour shifts its palette when Shift is clicked, and Quit ends it', asyn
 
   const quit = await pagePoint(page, 284, 181);
   await page.mouse.click(quit.x, quit.y);
+  assert.match(await waitForEnd(page), /ended/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The web host's counters, published at each scan-out: scan-outs, graphics-library calls,
+// and bars among them. The demo calls bar once a frame, so its bars are its frames.
+test('the demo in the page: its frames a second, and at least 65 scan-outs a second over 10 s', async (t) => {
+  const { page, problems } = await open('repelled-line.html');
+  const counters = () => page.evaluate(() => ({ ...Module.counters, at: performance.now() }));
+  await page.waitForFunction(() => Module.counters && Module.counters.scanOuts >= 10);
+  const start = await counters();
+  await page.waitForTimeout(10000);
+  const end = await counters();
+  const seconds = (end.at - start.at) / 1000;
+  const scanOuts = (end.scanOuts - start.scanOuts) / seconds;
+  const frames = (end.bars - start.bars) / seconds;
+  const calls = (end.graphicsCalls - start.graphicsCalls) / seconds;
+  t.diagnostic(`the demo in headless Chromium: ${frames.toFixed(0)} frames/s (one bar a frame, ` +
+               `${calls.toFixed(0)} graphics calls/s), ${scanOuts.toFixed(1)} scan-outs/s over ` +
+               `${seconds.toFixed(1)} s`);
+  assert.ok(scanOuts >= 65, `${scanOuts.toFixed(1)} scan-outs a second`);
+  assert.ok(frames > 0, 'the demo runs between scan-outs');
+  const screen = await pagePoint(page, 160, 100);
+  await page.mouse.click(screen.x, screen.y, { button: 'right' });
   assert.match(await waitForEnd(page), /ended/);
   assert.deepEqual(problems, []);
   await page.close();

@@ -5,6 +5,9 @@
 // draws the frame and yields to the browser (Asyncify), which then delivers the mouse and
 // key events that the next scan-out hands to the machine. The speaker is a square-wave
 // oscillator of the page's audio. Depends on the page's canvas with the id "screen".
+//
+// At each scan-out the page's Module.counters tells how many scan-outs there have been and
+// how many graphics-library calls, bars among them, the program has made.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -17,6 +20,7 @@
 
 #include "pc/host/host.h"
 #include "pc/host/picture.h"
+#include "pc/machine.h"
 #include "pc/pc_keys.h"
 #include "pc/settings.h"
 
@@ -52,6 +56,10 @@ EM_JS(void, web_tone, (unsigned hertz), {
   if (hertz > 0) s.oscillator.frequency.setValueAtTime(hertz, s.audio.currentTime);
   s.gain.gain.setValueAtTime(hertz > 0 ? 0.05 : 0, s.audio.currentTime);
   Module.speakerHertz = hertz;
+});
+
+EM_JS(void, web_count, (double scan_outs, double graphics_calls, double bars), {
+  Module.counters = {scanOuts: scan_outs, graphicsCalls: graphics_calls, bars: bars};
 });
 
 EM_JS(void, web_ended, (), {
@@ -131,6 +139,9 @@ class WebHost : public Host {
       rgba_[4 * i + 3] = 255;
     }
     web_draw(rgba_.data(), picture_.width, picture_.height);
+    const bgi::Library& graphics = machine().graphics;
+    web_count(static_cast<double>(++scan_outs_), static_cast<double>(graphics.calls),
+              static_cast<double>(graphics.bars));
     // Let the page draw and take its events; the loop goes on at once after.
     emscripten_sleep(0);
   }
@@ -182,6 +193,7 @@ class WebHost : public Host {
   }
 
   std::vector<InputEvent> queued_;
+  std::uint64_t scan_outs_ = 0;
   Picture picture_;
   std::vector<std::uint8_t> rgba_;
 };
