@@ -1,6 +1,11 @@
 # The web pages: the demo and the toolkit tour built to WebAssembly with emscripten, on the
 # web host. Configure with emcmake; each program becomes NAME.html, .js and .wasm, with the
 # graphics driver file in its file system's current folder.
+#
+# Bulk memory: memset and memcpy become WebAssembly's own fill and copy, which the engines
+# run at native speed (the row fills of bar take twice as long as a loop otherwise).
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
 file(GLOB WEB_PC_SOURCES CONFIGURE_DEPENDS pc/*.cpp pc/bgi/*.cpp pc/fpu/*.cpp pc/host/web/*.cpp)
 list(APPEND WEB_PC_SOURCES pc/host/picture.cpp pc/host/host_table.cpp)
 add_library(mode13_pc STATIC ${WEB_PC_SOURCES})

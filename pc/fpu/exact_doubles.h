@@ -11,6 +11,15 @@
 
 namespace pc::exact_doubles {
 
+// Branch weights for the compilers' layout, which the C++ attributes [[likely]] and
+// [[unlikely]] do not steer as firmly in GCC.
+inline bool likely(bool condition) {
+  return __builtin_expect(condition, 1);
+}
+inline bool unlikely(bool condition) {
+  return __builtin_expect(condition, 0);
+}
+
 // The compilers' own bit cast: the web build's C++ library has no std::bit_cast.
 inline std::uint64_t bits(double value) {
   return __builtin_bit_cast(std::uint64_t, value);
@@ -40,6 +49,14 @@ inline double two_sum_error(double a, double b, double s) {
   return (a - a_part) + (b - b_part);
 }
 
+// The error of s = RN(a - b): a - b = s + e exactly (two-sum of a and -b, its terms
+// rearranged so that -b is never formed).
+inline double two_difference_error(double a, double b, double s) {
+  const double b_part = a - s;
+  const double a_part = s + b_part;
+  return (a - a_part) + (b_part - b);
+}
+
 // a = high + low, each half with at most 26 significant bits (Veltkamp's split by 2^27 + 1;
 // exact for |a| below 2^996, beyond which the halves are NaNs).
 inline void split(double a, double& high, double& low) {
@@ -65,7 +82,7 @@ inline double two_product_error(double a, double b, double p) {
 
 // Whether p is a normal double: neither zero nor subnormal, infinite or NaN.
 inline bool is_normal(double p) {
-  return (bits(p) << 1) - (std::uint64_t{1} << 53) < (std::uint64_t{0x7FE} << 53);
+  return (bits(p) >> kFieldShift & 0x7FF) - 1 < 0x7FE;
 }
 
 // For an exact sum s + e with s = RN(s + e): whether the FPU's value RN64(s + e) and its

@@ -94,8 +94,8 @@ std::partial_ordering FastExtended::compare_in_full(double ah, double al, std::u
 // Pairs with rests: the accurate double-word sum (two-sums of the his and of the rests,
 // each renormalised), within 3 2^-106 of the exact sum as Joldes, Muller and Popescu
 // bound it (2017); underflow adds at most a few units of 2^-1075, far below the margin.
-FastExtended::Halves FastExtended::add_in_full(double ah, double al, std::uint64_t ab, double bh,
-                                               double bl, std::uint64_t bb, std::uint64_t* box) {
+double FastExtended::add_in_full(double ah, double al, std::uint64_t ab, double bh, double bl,
+                                 std::uint64_t bb, double* lo, std::uint64_t* box) {
   if (is_finite_pair(ah, al) && is_finite_pair(bh, bl) && (al != 0 || bl != 0)) {
     const double s = ah + bh;
     const double e = two_sum_error(ah, bh, s);
@@ -104,32 +104,31 @@ FastExtended::Halves FastExtended::add_in_full(double ah, double al, std::uint64
     const Pair first = fast_two_sum(s, e + t);
     const Pair sum = fast_two_sum(first.hi, first.lo + f);
     if (settles_near(sum.hi, sum.lo))
-      return hand_back(FastExtended(sum.hi, to_grid(sum.hi, sum.lo)), box);
+      return hand_back(FastExtended(sum.hi, to_grid(sum.hi, sum.lo)), lo, box);
   }
-  return hand_back(FastExtended(soft(ah, al, ab) + soft(bh, bl, bb)), box);
+  return hand_back(FastExtended(soft(ah, al, ab) + soft(bh, bl, bb)), lo, box);
 }
 
 // Pairs with rests: ah bh exactly as p + q, the cross terms ah bl + al bh added to q, al bl
 // (below 2^-106 of the product) left out: within 8 2^-106 of the exact product.
-FastExtended::Halves FastExtended::multiply_in_full(double ah, double al, std::uint64_t ab,
-                                                    double bh, double bl, std::uint64_t bb,
-                                                    std::uint64_t* box) {
+double FastExtended::multiply_in_full(double ah, double al, std::uint64_t ab, double bh, double bl,
+                                      std::uint64_t bb, double* lo, std::uint64_t* box) {
   if (is_finite_pair(ah, al) && is_finite_pair(bh, bl) && (al != 0 || bl != 0)) {
     const double p = ah * bh;
     const double q = two_product_error(ah, bh, p);
     const Pair product = fast_two_sum(p, q + (ah * bl + al * bh));
     if (settles_near(product.hi, product.lo))
-      return hand_back(FastExtended(product.hi, to_grid(product.hi, product.lo)), box);
+      return hand_back(FastExtended(product.hi, to_grid(product.hi, product.lo)), lo, box);
   }
-  return hand_back(FastExtended(soft(ah, al, ab) * soft(bh, bl, bb)), box);
+  return hand_back(FastExtended(soft(ah, al, ab) * soft(bh, bl, bb)), lo, box);
 }
 
 // Pairs with rests: q1 = RN(ah / bh), the remainder a - q1 b from the exact q1 bh (ah - p is
 // exact, p lying within a factor of two of ah), and the correction q2 = remainder / bh:
 // within 13 2^-106 of the exact quotient. A numerator from 2^-900 up keeps the remainder's
 // terms normal.
-FastExtended::Halves FastExtended::divide_in_full(double ah, double al, std::uint64_t ab, double bh,
-                                                  double bl, std::uint64_t bb, std::uint64_t* box) {
+double FastExtended::divide_in_full(double ah, double al, std::uint64_t ab, double bh, double bl,
+                                    std::uint64_t bb, double* lo, std::uint64_t* box) {
   if (is_finite_pair(ah, al) && is_finite_pair(bh, bl) && (al != 0 || bl != 0) &&
       std::fabs(ah) >= 0x1p-900 && bh != 0) {
     const double q1 = ah / bh;
@@ -137,9 +136,9 @@ FastExtended::Halves FastExtended::divide_in_full(double ah, double al, std::uin
     const double remainder = (((ah - p) - two_product_error(q1, bh, p)) + al) - q1 * bl;
     const Pair quotient = fast_two_sum(q1, remainder / bh);
     if (settles_near(quotient.hi, quotient.lo))
-      return hand_back(FastExtended(quotient.hi, to_grid(quotient.hi, quotient.lo)), box);
+      return hand_back(FastExtended(quotient.hi, to_grid(quotient.hi, quotient.lo)), lo, box);
   }
-  return hand_back(FastExtended(soft(ah, al, ab) / soft(bh, bl, bb)), box);
+  return hand_back(FastExtended(soft(ah, al, ab) / soft(bh, bl, bb)), lo, box);
 }
 
 }  // namespace pc

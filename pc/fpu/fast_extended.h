@@ -33,7 +33,9 @@ namespace pc {
 class FastExtended {
  public:
   FastExtended() = default;
-  // Exact, and implicit, as a double, float or int widens to the FPU's extended.
+  // Exact, and implicit, as a double, float or int widens to the FPU's extended. The
+  // operations are always inlined: clang for WebAssembly otherwise calls some, and a value
+  // passed by reference lives in memory.
   FastExtended(double value) : hi_(value) {}
   FastExtended(float value) : hi_(value) {}
   FastExtended(int value) : hi_(value) {}
@@ -44,33 +46,38 @@ class FastExtended {
   // Stored as a double: rounded to nearest, an infinity beyond the double range.
   double to_double() const { return hi_; }
 
-  friend FastExtended operator+(const FastExtended& a, const FastExtended& b) {
-    return add(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
+  [[gnu::always_inline]] friend FastExtended operator+(const FastExtended& a,
+                                                       const FastExtended& b) {
+    return add<+1>(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
   }
-  friend FastExtended operator-(const FastExtended& a, const FastExtended& b) {
-    return add(a.hi_, a.lo_, a.box_, -b.hi_, -b.lo_, b.box_);
+  [[gnu::always_inline]] friend FastExtended operator-(const FastExtended& a,
+                                                       const FastExtended& b) {
+    return add<-1>(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
   }
-  friend FastExtended operator*(const FastExtended& a, const FastExtended& b) {
+  [[gnu::always_inline]] friend FastExtended operator*(const FastExtended& a,
+                                                       const FastExtended& b) {
     return multiply(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
   }
-  friend FastExtended operator/(const FastExtended& a, const FastExtended& b) {
+  [[gnu::always_inline]] friend FastExtended operator/(const FastExtended& a,
+                                                       const FastExtended& b) {
     return divide(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
   }
   // Exact: both halves change sign (a boxed value's sign is its hi's).
-  FastExtended operator-() const { return FastExtended(-hi_, -lo_, box_); }
+  [[gnu::always_inline]] FastExtended operator-() const { return FastExtended(-hi_, -lo_, box_); }
 
   // Unordered when a NaN takes part, as the FPU's comparisons.
-  friend std::partial_ordering operator<=>(const FastExtended& a, const FastExtended& b) {
-    if (a.hi_ != a.hi_ || b.hi_ != b.hi_) [[unlikely]]
+  [[gnu::always_inline]] friend std::partial_ordering operator<=>(const FastExtended& a,
+                                                                  const FastExtended& b) {
+    if (__builtin_expect(a.hi_ != a.hi_ || b.hi_ != b.hi_, 0))
       return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
     // hi rounds the value monotonically, so only equal his leave the order to the rests.
     if (a.hi_ != b.hi_)
       return a.hi_ < b.hi_ ? std::partial_ordering::less : std::partial_ordering::greater;
-    if (a.lo_ != a.lo_ || b.lo_ != b.lo_) [[unlikely]]
+    if (__builtin_expect(a.lo_ != a.lo_ || b.lo_ != b.lo_, 0))
       return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
     return a.lo_ <=> b.lo_;
   }
-  friend bool operator==(const FastExtended& a, const FastExtended& b) {
+  [[gnu::always_inline]] friend bool operator==(const FastExtended& a, const FastExtended& b) {
     return (a <=> b) == std::partial_ordering::equivalent;
   }
 
@@ -84,6 +91,8 @@ class FastExtended {
   // The fast paths, below. They take the parts as scalars, so that compilers keep them in
   // registers and pass them so to the full paths; they are inlined wherever an operation
   // is written, the full paths never are.
+  // a + sign b.
+  template <int sign>
   static FastExtended add(double ah, double al, std::uint64_t ab, double bh, double bl,
                           std::uint64_t bb);
   static FastExtended multiply(double ah, double al, std::uint64_t ab, double bh, double bl,
@@ -92,30 +101,31 @@ class FastExtended {
                              std::uint64_t bb);
 
   // The full paths, in fast_extended.cpp: the pairs the fast paths leave, then SoftExtended.
-  // They return the halves in registers and write a box's significand through `box`, so
-  // that compilers keep the fast paths' values in registers too (a value of three words
-  // comes back through memory, and the fast path's with it).
+  // They return hi and write lo and a box's significand through pointers to locals of
+  // their own branch: that way compilers keep the fast paths' values in registers, which
+  // they do not when a value of several words comes back (through memory, in the x86-64
+  // ABI for three words and in WebAssembly's for two).
   struct Halves {
     double hi;
     double lo;
   };
-  using FullPath = Halves(double ah, double al, std::uint64_t ab, double bh, double bl,
-                          std::uint64_t bb, std::uint64_t* box);
+  using FullPath = double(double ah, double al, std::uint64_t ab, double bh, double bl,
+                          std::uint64_t bb, double* lo, std::uint64_t* box);
   [[gnu::noinline, gnu::cold]] static FullPath add_in_full, multiply_in_full, divide_in_full;
-  // Calls a full path; its box's significand goes to `box` through a local of its own, so
-  // that only the full path's branch stores it.
   [[gnu::always_inline]] static Halves in_full(FullPath* path, double ah, double al,
                                                std::uint64_t ab, double bh, double bl,
                                                std::uint64_t bb, std::uint64_t& box) {
+    double lo;
     std::uint64_t written;
-    const Halves halves = path(ah, al, ab, bh, bl, bb, &written);
+    const double hi = path(ah, al, ab, bh, bl, bb, &lo, &written);
     box = written;
-    return halves;
+    return {hi, lo};
   }
-  // The result of a full path, handed back through its halves and `box`.
-  static Halves hand_back(const FastExtended& value, std::uint64_t* box) {
+  // The result of a full path, handed back through its pointers.
+  static double hand_back(const FastExtended& value, double* lo, std::uint64_t* box) {
+    *lo = value.lo_;
     *box = value.box_;
-    return {value.hi_, value.lo_};
+    return value.hi_;
   }
   [[gnu::noinline]] static std::partial_ordering compare_in_full(double ah, double al,
                                                                  std::uint64_t ab, double bh,
@@ -128,24 +138,28 @@ class FastExtended {
 };
 
 // Each fast path forms its result in scalars and returns it from one place: GCC keeps a
-// value of three words in memory when several returns construct a const local.
+// value of three words in memory when several returns construct a const local. Its
+// branches are weighted with __builtin_expect, which GCC follows where it lays out a C++
+// [[likely]] otherwise.
 
-// Two doubles: their exact sum s + e by two-sum. With e zero the sum is a double; otherwise
-// s + e lies on the 64-bit grid once e is rounded to it, unless double rounding is near.
+// Two doubles: their exact sum or difference s + e by two-sum. With e zero the result is a
+// double; otherwise s + e lies on the 64-bit grid once e is rounded to it, unless double
+// rounding is near.
+template <int sign>
 [[gnu::always_inline]] inline FastExtended FastExtended::add(double ah, double al, std::uint64_t ab,
                                                              double bh, double bl,
                                                              std::uint64_t bb) {
   using namespace exact_doubles;
-  const double s = ah + bh;
-  const double e = two_sum_error(ah, bh, s);
+  const double s = sign > 0 ? ah + bh : ah - bh;
+  const double e = sign > 0 ? two_sum_error(ah, bh, s) : two_difference_error(ah, bh, s);
   const std::uint64_t rests = (bits(al) | bits(bl)) << 1;  // zero when both are ±0
   Halves result{s, 0};
   std::uint64_t box = 0;
-  if ((rests | bits(e) << 1) != 0) {
-    if (rests == 0 && settles_exact(s, e)) [[likely]]
+  if (__builtin_expect((rests | bits(e) << 1) != 0, 0)) {
+    if (__builtin_expect(rests == 0 && settles_exact(s, e), 1))
       result.lo = to_grid(s, e);
     else
-      result = in_full(&add_in_full, ah, al, ab, bh, bl, bb, box);
+      result = in_full(&add_in_full, ah, al, ab, sign * bh, sign * bl, bb, box);
   }
   return FastExtended(result.hi, result.lo, box);
 }
@@ -161,9 +175,9 @@ class FastExtended {
   const std::uint64_t wide = (bits(ah) | bits(bh)) & kLow27Bits;
   Halves result{p, 0};
   std::uint64_t box = 0;
-  if ((rests | wide) != 0 || !is_normal(p)) {
+  if (__builtin_expect((rests | wide) != 0 || !is_normal(p), 0)) {
     const double e = two_product_error(ah, bh, p);
-    if (rests == 0 && settles_exact(p, e)) [[likely]]
+    if (__builtin_expect(rests == 0 && settles_exact(p, e), 1))
       result.lo = to_grid(p, e);
     else
       result = in_full(&multiply_in_full, ah, al, ab, bh, bl, bb, box);
@@ -184,7 +198,7 @@ class FastExtended {
   const Quotient quotient(ah, bh, q);
   Halves result;
   std::uint64_t box = 0;
-  if (((bits(al) | bits(bl)) << 1) == 0 && quotient.rounds_to_q()) [[likely]]
+  if (__builtin_expect(((bits(al) | bits(bl)) << 1) == 0 && quotient.rounds_to_q(), 1))
     result = {q, quotient.rest()};
   else
     result = in_full(&divide_in_full, ah, al, ab, bh, bl, bb, box);
