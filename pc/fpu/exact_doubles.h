@@ -11,15 +11,6 @@
 
 namespace pc::exact_doubles {
 
-// Branch weights for the compilers' layout, which the C++ attributes [[likely]] and
-// [[unlikely]] do not steer as firmly in GCC.
-inline bool likely(bool condition) {
-  return __builtin_expect(condition, 1);
-}
-inline bool unlikely(bool condition) {
-  return __builtin_expect(condition, 0);
-}
-
 // The compilers' own bit cast: the web build's C++ library has no std::bit_cast.
 inline std::uint64_t bits(double value) {
   return __builtin_bit_cast(std::uint64_t, value);

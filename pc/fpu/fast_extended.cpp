@@ -27,10 +27,10 @@ Pair fast_two_sum(double s, double e) {
   return {hi, e - (hi - s)};
 }
 
-// For an approximate sum s + e within 2^-96 2^E of the exact value (E the exponent of s,
-// far more than the error bounds below need): whether the FPU's value and its stored double
-// are (s, to_grid(s, e)). The exact value then lies in the same step of the grid as s + e,
-// at least that margin away from the step's halfway points.
+// For an approximate sum s + e less than 2^-96 2^E from the exact value (E the exponent of
+// s; the error bounds below are some 2^5 times smaller): whether the FPU's value and its
+// stored double are (s, to_grid(s, e)). With s + e at least that margin from the halfway
+// points of its step of the grid, the exact value lies in the same step.
 bool settles_near(double s, double e) {
   const std::uint64_t field = bits(s) & kExponentField;
   if ((field >> kFieldShift) - kBandLow >= kBandWidth) return false;

@@ -33,9 +33,7 @@ namespace pc {
 class FastExtended {
  public:
   FastExtended() = default;
-  // Exact, and implicit, as a double, float or int widens to the FPU's extended. The
-  // operations are always inlined: clang for WebAssembly otherwise calls some, and a value
-  // passed by reference lives in memory.
+  // Exact, and implicit, as a double, float or int widens to the FPU's extended.
   FastExtended(double value) : hi_(value) {}
   FastExtended(float value) : hi_(value) {}
   FastExtended(int value) : hi_(value) {}
@@ -46,6 +44,8 @@ class FastExtended {
   // Stored as a double: rounded to nearest, an infinity beyond the double range.
   double to_double() const { return hi_; }
 
+  // The operations are always inlined: clang for WebAssembly otherwise calls some, and then
+  // the values passed by reference live in memory.
   [[gnu::always_inline]] friend FastExtended operator+(const FastExtended& a,
                                                        const FastExtended& b) {
     return add<+1>(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
