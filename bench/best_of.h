@@ -1,5 +1,6 @@
 // How the benchmarks repeat. Short, steady work: other work on the machine only ever
-// slows a repetition down, so the fastest of several is the work's own time.
+// slows a repetition down, so the fastest of several is the work's own time. Figures set
+// against a bound as the machine usually runs them read the median instead.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,12 @@ inline benchmark::internal::Benchmark* best_of(benchmark::internal::Benchmark* b
       ->ComputeStatistics("min", [](const std::vector<double>& v) {
         return *std::min_element(v.begin(), v.end());
       });
+}
+
+// Repeats the benchmark `repetitions` times; the table of figures takes the median.
+inline benchmark::internal::Benchmark* median_of(benchmark::internal::Benchmark* b,
+                                                 int repetitions) {
+  return b->Repetitions(repetitions)->DisplayAggregatesOnly();
 }
 
 // A run of real time that the benchmark times itself, such as a whole program or a wait:

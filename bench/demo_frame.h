@@ -5,13 +5,10 @@
 
 #include <memory>
 
+#include "demo_frame_body.h"
 #include "pc/host/host.h"
 
 namespace mode13_bench {
-
-// The pointer stays here throughout, as the demo sees it when nobody moves the mouse.
-constexpr int kPointerX = 160;
-constexpr int kPointerY = 60;
 
 // Boots a machine on `host` (headless when null), starts as the demo does, and runs one
 // frame of the demo's loop for each iteration of `state`.

@@ -116,9 +116,12 @@ std::vector<Figure> figures() {
   return {
       time_ratio("one demo frame through the toolkit and the stand-in", "DemoFrame", "BareFrame",
                  "bare frame on a byte array", 1.5, "at most 1.5×"),
-      time_ratio("the same, for reading the row above: the stand-in's own share", "DemoFrame",
-                 "BareFrameWithTheDemosArithmetic", "bare frame with the demo's own move_land", 0,
-                 "—"),
+      time_ratio("the same against the bare frame with the demo's own move_land: the stand-in's "
+                 "own share",
+                 "DemoFrame", "BareFrameWithTheDemosArithmetic",
+                 "bare frame with the demo's own move_land", 1.10, "at most 1.10×"),
+      time_ratio("the demo's frame in WebAssembly under node, on virtual time",
+                 "PageDemoFrameUnderNode", "DemoFrame", "the native demo frame", 3, "at most 3×"),
       {"the built demo headless, frames per second", "at least 1/1.5 (0.67) of the frame's rate",
        [](const Results& r) {
          const Measure run = r.find("HeadlessDemoRun"), frame = r.find("DemoFrame");

@@ -17,7 +17,10 @@ namespace {
 void DemoFrame(benchmark::State& state) {
   mode13_bench::run_demo_frames(state, nullptr);
 }
-BENCHMARK(DemoFrame)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
+// The frame figures read the median of interleaved repeats.
+constexpr int kFrameRepeats = 11;
+
+BENCHMARK(DemoFrame)->Apply([](auto* b) { mode13_bench::median_of(b, kFrameRepeats); });
 
 // The same on the real clock, as in a window: each entry point then looks at the clock.
 void DemoFrameOnTheRealClock(benchmark::State& state) {
@@ -62,10 +65,10 @@ void BareFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BareFrame)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
+BENCHMARK(BareFrame)->Apply([](auto* b) { mode13_bench::median_of(b, kFrameRepeats); });
 
-// The bare frame again, but with the demo's own arithmetic (move_land, in extended
-// precision): set against DemoFrame, what is left is the stand-in's own share.
+// The bare frame again, but with the demo's own arithmetic (move_land, in the FPU's
+// extended type): set against DemoFrame, what is left is the stand-in's own share.
 void BareFrameWithTheDemosArithmetic(benchmark::State& state) {
   static std::array<std::uint8_t, 65536> screen{};
   init_land();
@@ -80,6 +83,8 @@ void BareFrameWithTheDemosArithmetic(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BareFrameWithTheDemosArithmetic)->Apply([](auto* b) { mode13_bench::best_of(b, 7); });
+BENCHMARK(BareFrameWithTheDemosArithmetic)->Apply([](auto* b) {
+  mode13_bench::median_of(b, kFrameRepeats);
+});
 
 }  // namespace

@@ -117,6 +117,8 @@ const Frame& Machine::capture_frame() {
               static_cast<std::size_t>(mode.geometry.bytes()));
   frame_.dac = video.dac;
   frame_.font = glyph(0);
+  frame_.library_calls = graphics.calls;
+  frame_.bars = graphics.bars;
   frame_.speed = pace.name();
   frame_.speeds = Pace::speeds();
   frame_.cursor_shown = mouse.cursor_shown();

@@ -10,7 +10,8 @@ using pc::bgi::ClipBox;
 using pc::bgi::Library;
 
 void bar(int left, int top, int right, int bottom) {
-  const Library& lib = pc::bgi::open_library();
+  Library& lib = pc::bgi::open_library();
+  ++lib.bars;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const ClipBox box = pc::bgi::clip_box(lib);

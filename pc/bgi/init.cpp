@@ -32,6 +32,7 @@ Machine& enter_library() {
 Library& open_library() {
   Machine& m = enter_library();
   if (!m.graphics.open) fail_not_initialized();
+  ++m.graphics.calls;
   return m.graphics;
 }
 

@@ -59,6 +59,9 @@ struct Library {
   // Why the last initgraph found no driver file it could read, as the machine's own line
   // says it when the library's failure ends the program; empty when it found one.
   std::string missing_driver;
+  // Counts for the page's figures: calls made with the driver open, and bars among them.
+  std::uint64_t calls = 0;
+  std::uint64_t bars = 0;
 };
 
 // Writes the library's message for a call made without an open driver and ends the

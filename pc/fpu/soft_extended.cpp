@@ -15,14 +15,22 @@ int top_bit(Wide v) {
   return high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(v));
 }
 
-// v / 2^shift rounded to nearest, ties to even; shift from 0 to 127.
-Wide shift_rounded(Wide v, int shift) {
+// v / 2^shift rounded to nearest, ties to even; any shift from 0 up.
+Wide shift_rounded(Wide v, std::int64_t shift) {
   if (shift == 0) return v;
+  if (shift > 128) return 0;  // below a quarter
+  if (shift == 128) return v > (Wide{1} << 127);
   const Wide kept = v >> shift;
   const Wide rest = v & ((Wide{1} << shift) - 1);
   const Wide half = Wide{1} << (shift - 1);
   return kept + (rest > half || (rest == half && (kept & 1)));
 }
+
+// The FPU's exponent range: the largest finite exponent, the least normal one, and the
+// weight of the last bit of its denormals.
+constexpr std::int32_t kMaxExponent = 16383;
+constexpr std::int32_t kMinNormalExponent = -16382;
+constexpr std::int32_t kDenormalUnitExponent = kMinNormalExponent - 63;
 
 }  // namespace
 
@@ -38,8 +46,25 @@ SoftExtended SoftExtended::special(Kind kind, bool negative) {
   return s;
 }
 
+SoftExtended SoftExtended::from_parts(bool negative, std::int32_t exponent,
+                                      std::uint64_t significand) {
+  SoftExtended s;
+  s.kind_ = Kind::finite;
+  s.negative_ = negative;
+  s.exponent_ = exponent;
+  s.significand_ = significand;
+  return s;
+}
+
 SoftExtended SoftExtended::rounded(bool negative, std::int32_t scale, Wide value) {
-  const int top = top_bit(value);
+  int top = top_bit(value);
+  if (scale + top < kMinNormalExponent) {
+    // Below the normal range the last bit kept weighs 2^-16445 whatever the exponent.
+    value = shift_rounded(value, static_cast<std::int64_t>(kDenormalUnitExponent) - scale);
+    if (value == 0) return special(Kind::zero, negative);
+    scale = kDenormalUnitExponent;
+    top = top_bit(value);
+  }
   SoftExtended s;
   s.kind_ = Kind::finite;
   s.negative_ = negative;
@@ -54,6 +79,7 @@ SoftExtended SoftExtended::rounded(bool negative, std::int32_t scale, Wide value
     value <<= 63 - top;
     scale -= 63 - top;
   }
+  if (scale + 63 > kMaxExponent) return special(Kind::infinity, negative);
   s.significand_ = static_cast<std::uint64_t>(value);
   s.exponent_ = scale + 63;
   return s;

@@ -1,8 +1,8 @@
-// The FPU's extended precision in software, for targets whose long double is not the x87's:
-// a 64-bit significand, each result rounded to nearest with ties to even, infinities and
-// NaNs as IEEE arithmetic gives them. Values stay far inside the x87's exponent range in
-// this system's use (squares and products of doubles), so that range is not modelled:
-// exponents never overflow or underflow here.
+// The FPU's extended precision in software: a 64-bit significand, each result rounded to
+// nearest with ties to even, infinities and NaNs as IEEE arithmetic gives them, over the
+// x87's exponent range: results beyond (2 - 2^-63) 2^16383 become infinities, and below
+// 2^-16382 they are rounded to multiples of 2^-16445, as the FPU's denormals hold them.
+// FastExtended computes here whatever its double arithmetic cannot settle.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,10 @@ class SoftExtended {
   friend bool operator>(const SoftExtended& a, const SoftExtended& b) { return b < a; }
   friend bool operator==(const SoftExtended& a, const SoftExtended& b);
 
-  // The parts, for tests: the sign, and for a finite non-zero value its significand (top bit
-  // set) and exponent, the value being significand × 2^(exponent − 63).
+  // The parts: the sign, and for a finite non-zero value its significand (top bit set, also
+  // for the FPU's denormals) and exponent, the value being significand × 2^(exponent − 63).
   enum class Kind : std::uint8_t { zero, finite, infinity, nan };
+  static SoftExtended from_parts(bool negative, std::int32_t exponent, std::uint64_t significand);
   Kind kind() const { return kind_; }
   bool negative() const { return negative_; }
   std::uint64_t significand() const { return significand_; }

@@ -43,6 +43,9 @@ struct Frame {
   // let the user change it.
   std::string_view speed = "max";
   std::span<const std::string_view> speeds;
+  // The graphics library's calls so far, bars among them, for hosts that report figures.
+  std::uint64_t library_calls = 0;
+  std::uint64_t bars = 0;
   bool cursor_shown = false;
   int cursor_x = 0;  // the cursor's hot spot in pixels of the picture
   int cursor_y = 0;

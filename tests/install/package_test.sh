@@ -15,10 +15,11 @@ if [ ${#debs[@]} -ne 1 ]; then
   echo "cpack made no mode13_VERSION_amd64.deb"
   exit 1
 fi
-dpkg-deb --info "${debs[0]}" | grep -q "Depends:.*libsdl2" || {
-  echo "the package does not depend on SDL2's runtime library"
-  exit 1
-}
+depends=$(dpkg-deb --field "${debs[0]}" Depends)
+case "$depends" in
+  *libsdl2*) ;;
+  *) echo "the package does not depend on SDL2's runtime library: $depends"; exit 1 ;;
+esac
 root="$work/root"
 dpkg -x "${debs[0]}" "$root"
 for file in usr/bin/repelled-line usr/bin/toolkit-tour usr/share/mode13/SVGA256.BGI \

@@ -1,7 +1,8 @@
 // The demo and the toolkit tour in their web pages, driven in headless Chromium: the
 // page loads, the pointer over the canvas reaches the program, keys of another layout give
 // that layout's characters, the fullscreen button and host key, the screen's pixels each
-// as wide as the next on a zoomed page, the titles and the icon, and the program ends.
+// as wide as the next on a zoomed page, the titles and the icon, the choice of speed, and the
+// program ends; and the demo's pace in the page, from the counters its host keeps.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -200,6 +201,31 @@ test('keys give the characters of the layout, and Right Ctrl keeps its keys from
   await strike(page, 'KeyA', 'q', { rightCtrl: true });
   assert.ok(await stillRunning(page), 'Right Ctrl+Q reached the program');
   await strike(page, 'KeyA', 'q');
+  assert.match(await waitForEnd(page), /ended/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The web host's counters, published at each scan-out: scan-outs, graphics-library calls,
+// and bars among them. The demo calls bar once a frame, so its bars are its frames.
+test('the demo in the page: its frames a second, and at least 65 scan-outs a second over 10 s', async (t) => {
+  const { page, problems } = await open('repelled-line.html');
+  const counters = () => page.evaluate(() => ({ ...Module.counters, at: performance.now() }));
+  await page.waitForFunction(() => Module.counters && Module.counters.scanOuts >= 10);
+  const start = await counters();
+  await page.waitForTimeout(10000);
+  const end = await counters();
+  const seconds = (end.at - start.at) / 1000;
+  const scanOuts = (end.scanOuts - start.scanOuts) / seconds;
+  const frames = (end.bars - start.bars) / seconds;
+  const calls = (end.graphicsCalls - start.graphicsCalls) / seconds;
+  t.diagnostic(`the demo in headless Chromium: ${frames.toFixed(0)} frames/s (one bar a frame, ` +
+               `${calls.toFixed(0)} graphics calls/s), ${scanOuts.toFixed(1)} scan-outs/s over ` +
+               `${seconds.toFixed(1)} s`);
+  assert.ok(scanOuts >= 65, `${scanOuts.toFixed(1)} scan-outs a second`);
+  assert.ok(frames > 0, 'the demo runs between scan-outs');
+  const screen = await pagePoint(page, 160, 100);
+  await page.mouse.click(screen.x, screen.y, { button: 'right' });
   assert.match(await waitForEnd(page), /ended/);
   assert.deepEqual(problems, []);
   await page.close();

@@ -23,6 +23,10 @@
 // page has fullscreen and the speed (also a choice beside the canvas, and ?speed=486 in the
 // address).
 //
+// At each scan-out the page's Module.counters tells how many scan-outs there have been and
+// how many graphics-library calls, bars among them, the program has made (the frame carries
+// the library's counts).
+//
 // Depends on: the page's canvases "screen" (shown) and "picture" (the frame at its own
 // size), its Module.toggleFullscreen, Web Audio.
 #include <emscripten.h>
@@ -183,6 +187,10 @@ EM_JS(void, web_tone, (double at_ms, unsigned hertz), {
   if (Module.speaker) Module.speaker.change(at_ms, hertz);
 });
 
+EM_JS(void, web_count, (double scan_outs, double graphics_calls, double bars), {
+  Module.counters = {scanOuts: scan_outs, graphicsCalls: graphics_calls, bars: bars};
+});
+
 EM_JS(void, web_ended, (), {
   if (Module.onProgramEnd) Module.onProgramEnd();
 });
@@ -235,6 +243,8 @@ class WebHost : public Host {
       rgba_[4 * i + 3] = 255;
     }
     web_draw(rgba_.data(), picture_.width, picture_.height);
+    web_count(static_cast<double>(++scan_outs_), static_cast<double>(frame.library_calls),
+              static_cast<double>(frame.bars));
     // Let the page draw and take its events; the loop goes on at once after.
     emscripten_sleep(0);
   }
@@ -369,6 +379,7 @@ class WebHost : public Host {
   std::string_view shown_speed_;
   double machine_clock_start_ms_ = 0;
   bool clock_known_ = false;
+  std::uint64_t scan_outs_ = 0;
   Picture picture_;
   std::vector<std::uint8_t> rgba_;
 };

@@ -5,80 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
-#include <random>
-#include <string>
+
+#include "pc/fpu/extended_inputs.h"
+#include "pc/fpu/extended_reference.h"
 
 namespace {
 
 using pc::SoftExtended;
 using Kind = SoftExtended::Kind;
 
-constexpr bool kX87 = std::numeric_limits<long double>::digits == 64;
-
-// Whether `soft` holds exactly the x87 value `hard`. NaNs only need to be NaNs.
-::testing::AssertionResult same_value(const SoftExtended& soft, long double hard) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &hard, sizeof hard);
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  const bool negative = bytes[9] & 0x80;
-  const int field = (bytes[9] & 0x7F) << 8 | bytes[8];
-  const Kind kind = std::isnan(hard)   ? Kind::nan
-                    : std::isinf(hard) ? Kind::infinity
-                    : hard == 0        ? Kind::zero
-                                       : Kind::finite;
-  if (soft.kind() != kind) return ::testing::AssertionFailure() << "a different kind of value";
-  if (kind == Kind::nan) return ::testing::AssertionSuccess();
-  if (soft.negative() != negative) return ::testing::AssertionFailure() << "another sign";
-  if (kind == Kind::finite &&
-      (soft.significand() != significand || soft.exponent() != field - 16383))
-    return ::testing::AssertionFailure()
-           << std::hex << "significand " << soft.significand() << " instead of " << significand
-           << std::dec << ", exponent " << soft.exponent() << " instead of " << field - 16383;
-  const double stored = soft.to_double(), expected = static_cast<double>(hard);
-  if (std::memcmp(&stored, &expected, sizeof stored) != 0)
-    return ::testing::AssertionFailure() << "stored as " << stored << " instead of " << expected;
-  return ::testing::AssertionSuccess();
-}
-
-// Doubles of every kind: raw bits, small whole numbers, nearby values that cancel, subnormals
-// and the special values.
-double some_double(std::mt19937_64& random) {
-  switch (random() % 6) {
-    case 0: {
-      const std::uint64_t bits = random();
-      double d;
-      std::memcpy(&d, &bits, sizeof d);
-      return d;
-    }
-    case 1:
-      return static_cast<double>(static_cast<int>(random() % 2001) - 1000);
-    case 2:
-      return 100.0 +
-             std::ldexp(static_cast<double>(random() % 4096), -static_cast<int>(random() % 60));
-    case 3:
-      return std::uniform_real_distribution<double>(-200, 200)(random);
-    case 4:
-      return std::ldexp(static_cast<double>(random() >> 11),
-                        -1074 - static_cast<int>(random() % 3));
-    default: {
-      const double odd[] = {0.0,
-                            -0.0,
-                            1.0,
-                            -1.0,
-                            5.0,
-                            std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::max(),
-                            std::numeric_limits<double>::denorm_min()};
-      return odd[random() % 10];
-    }
-  }
-}
+using mode13_test::ExtendedInputs;
+using mode13_test::kX87;
+using mode13_test::same_value;
 
 template <typename T>
 T apply(int operation, const T& a, const T& b) {
@@ -102,9 +41,9 @@ class SoftExtendedArithmetic : public ::testing::Test {
 };
 
 TEST_F(SoftExtendedArithmetic, DoublesWidenExactly) {
-  std::mt19937_64 random(1);
+  ExtendedInputs inputs(1);
   for (int i = 0; i < 100000; ++i) {
-    const double d = some_double(random);
+    const double d = inputs.any();
     ASSERT_TRUE(same_value(SoftExtended(d), static_cast<long double>(d))) << std::hexfloat << d;
   }
 }
@@ -113,11 +52,11 @@ TEST_F(SoftExtendedArithmetic, DoublesWidenExactly) {
 // that every rounding path is taken with wide operands too.
 TEST_F(SoftExtendedArithmetic, EveryOperationRoundsAsTheFpu) {
   const char* const names = "+-*/";
-  std::mt19937_64 random(2);
+  ExtendedInputs inputs(2);
   int different = 0;
   for (int i = 0; i < 2000000 && different < 5; ++i) {
-    const double a = some_double(random), b = some_double(random), c = some_double(random);
-    const int first = static_cast<int>(random() % 4), second = static_cast<int>(random() % 4);
+    const double a = inputs.any(), b = inputs.partner(a), c = inputs.any();
+    const int first = inputs.below(4), second = inputs.below(4);
     const SoftExtended soft = apply(first, SoftExtended(a), SoftExtended(b));
     const long double hard = apply(first, static_cast<long double>(a), static_cast<long double>(b));
     const SoftExtended soft2 = apply(second, soft, SoftExtended(c));
@@ -145,6 +84,27 @@ TEST_F(SoftExtendedArithmetic, DoubleRoundingAsTheFpuDoesIt) {
   const long double hard = (1.0L + 0x1p-53L) + 0x1p-65L;
   EXPECT_TRUE(same_value(sum, hard));
   EXPECT_EQ(sum.to_double(), 1.0) << "rounded once, 1 + 2^-53 + 2^-65 would be 1 + 2^-52";
+}
+
+// Repeated squares and quotients reach the FPU's own limits: infinity past (2 - 2^-63)
+// 2^16383, denormals below 2^-16382 with their last bit at 2^-16445, then zero.
+TEST_F(SoftExtendedArithmetic, TheFpusOverflowAndDenormalsAsTheFpu) {
+  for (const double start : {0x1.8p1000, 0x1.fffffffffffffp1023, 0x1p-1074, 0x1.3p-1000}) {
+    SoftExtended soft(start);
+    long double hard = start;
+    for (int i = 0; i < 6; ++i) {
+      soft = soft * soft;
+      hard = hard * hard;
+      ASSERT_TRUE(same_value(soft, hard)) << std::hexfloat << start << " squared " << i + 1;
+    }
+  }
+  SoftExtended soft(0x1.23456789abcdfp-1000);
+  long double hard = 0x1.23456789abcdfp-1000L;
+  for (int i = 0; i < 20; ++i) {
+    soft = soft / SoftExtended(0x1.9p900);
+    hard = hard / 0x1.9p900L;
+    ASSERT_TRUE(same_value(soft, hard)) << "divided " << i + 1 << " times";
+  }
 }
 
 TEST(SoftExtended, StoresBeyondTheDoubleRangeAsInfinityAndTinyValuesAsSubnormals) {
