@@ -11,12 +11,8 @@
 #include <string>
 
 #include "cpu_time.h"
-#include "demo_frame.h"
-#include "graph.h"
-#include "land.h"
-#include "lowlevel.h"
+#include "demo_frame_body.h"
 #include "machine_setup.h"
-#include "mouse.h"
 #include "window.h"
 
 namespace {
@@ -29,18 +25,10 @@ template <typename Until>
 long run_demo(pc::Machine& m, const char* speed, Until until) {
   m.set_speed(speed);
   m.mouse.host_move(mode13_bench::kPointerX * 2, mode13_bench::kPointerY);
-  setfillstyle(1, 0);
-  init_land();
+  mode13_bench::start_demo();
   long frames = 0;
   int mx = 0, my = 0;
-  while (!until(frames) && mousedpremuto() == 0) {
-    coordmouse(mx, my);
-    move_land(mx, my);
-    bar(10, 10, 310, 190);
-    m_putpixel(mx, my, 40);
-    draw_land();
-    ++frames;
-  }
+  while (!until(frames) && mode13_bench::demo_frame(mx, my)) ++frames;
   return frames;
 }
 

@@ -80,6 +80,7 @@ Machine::Machine(std::unique_ptr<Host> host)
     : clock(host->virtual_time()), host_(std::move(host)), ending_input_(host_->ending_input()) {
   // The FPU starts as on the PC, whatever a library loaded into the process set before.
   fpu::write_control(fpu::kPowerOn);
+  fpu_operations = {};  // unpaced: nothing counted
   std::memset(memory, 0, kMemorySize);
   video.set_mode(0x03);
   input_.reserve(64);
@@ -196,7 +197,7 @@ void Machine::apply(const InputEvent& event) {
       return;
     case InputEvent::Kind::speed_step:
       pace.step(event.x);
-      clock.set_paced(pace.period_pc() != nullptr);
+      follow_pace();
       return;
     case InputEvent::Kind::speed_to:
       if (event.x >= 0 && static_cast<std::size_t>(event.x) < Pace::speeds().size())
@@ -210,13 +211,24 @@ void Machine::apply(const InputEvent& event) {
 
 bool Machine::set_speed(std::string_view name) {
   if (!pace.set(name)) return false;
-  clock.set_paced(pace.period_pc() != nullptr);
+  follow_pace();
   return true;
+}
+
+void Machine::follow_pace() {
+  const bool paced = pace.period_pc() != nullptr;
+  clock.set_paced(paced);
+  fpu_operations = {};
+  fpu_operations.counting = paced;
 }
 
 void Machine::charge_work() {
   pace.work.video_bytes += graphics.bytes_drawn;
   graphics.bytes_drawn = 0;
+  for (int i = 0; i < kFpuOperations; ++i) {
+    pace.work.fpu[i] += fpu_operations.count[i];
+    fpu_operations.count[i] = 0;
+  }
   clock.charge(pace.take_charge());
 }
 

@@ -98,6 +98,8 @@ class Machine {
   void scan_out_at_entry();
   // Adds the work counted since the last entry point to the paced clock.
   void charge_work();
+  // Paces the clock and counts the FPU's operations as the speed asks.
+  void follow_pace();
   // Keeps the machine's own work of `ns` off the program's time.
   void keep_off_program_time(std::int64_t ns) {
     if (kept_off_since_wait_ns_ >= kMachineWorkKeptOffNs) return;

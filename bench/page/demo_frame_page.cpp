@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "demo_frame_body.h"
-#include "pc/graphics.h"
 #include "pc/machine.h"
+#include "pc/runtime/graphics.h"
 
 namespace {
 

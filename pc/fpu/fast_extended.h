@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "pc/fpu/exact_doubles.h"
+#include "pc/fpu/operation_counts.h"
 #include "pc/fpu/soft_extended.h"
 
 namespace pc {
@@ -34,32 +35,39 @@ class FastExtended {
  public:
   FastExtended() = default;
   // Exact, and implicit, as a double, float or int widens to the FPU's extended.
-  FastExtended(double value) : hi_(value) {}
-  FastExtended(float value) : hi_(value) {}
-  FastExtended(int value) : hi_(value) {}
+  FastExtended(double value) : hi_(value) { count_fpu_operation(FpuOperation::load); }
+  FastExtended(float value) : hi_(value) { count_fpu_operation(FpuOperation::load); }
+  FastExtended(int value) : hi_(value) { count_fpu_operation(FpuOperation::load); }
   explicit FastExtended(const SoftExtended& value);  // exact
 
   SoftExtended to_soft() const;  // exact
 
   // Stored as a double: rounded to nearest, an infinity beyond the double range.
-  double to_double() const { return hi_; }
+  double to_double() const {
+    count_fpu_operation(FpuOperation::store);
+    return hi_;
+  }
 
   // The operations are always inlined: clang for WebAssembly otherwise calls some, and then
   // the values passed by reference live in memory.
   [[gnu::always_inline]] friend FastExtended operator+(const FastExtended& a,
                                                        const FastExtended& b) {
+    count_fpu_operation(FpuOperation::add);
     return add<+1>(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
   }
   [[gnu::always_inline]] friend FastExtended operator-(const FastExtended& a,
                                                        const FastExtended& b) {
+    count_fpu_operation(FpuOperation::add);
     return add<-1>(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
   }
   [[gnu::always_inline]] friend FastExtended operator*(const FastExtended& a,
                                                        const FastExtended& b) {
+    count_fpu_operation(FpuOperation::multiply);
     return multiply(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
   }
   [[gnu::always_inline]] friend FastExtended operator/(const FastExtended& a,
                                                        const FastExtended& b) {
+    count_fpu_operation(FpuOperation::divide);
     return divide(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
   }
   // Exact: both halves change sign (a boxed value's sign is its hi's).
@@ -68,6 +76,7 @@ class FastExtended {
   // Unordered when a NaN takes part, as the FPU's comparisons.
   [[gnu::always_inline]] friend std::partial_ordering operator<=>(const FastExtended& a,
                                                                   const FastExtended& b) {
+    count_fpu_operation(FpuOperation::compare);
     if (__builtin_expect(a.hi_ != a.hi_ || b.hi_ != b.hi_, 0))
       return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
     // hi rounds the value monotonically, so only equal his leave the order to the rests.

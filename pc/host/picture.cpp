@@ -114,9 +114,8 @@ void render_frame(const Frame& frame, Picture& picture) {
   std::uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = dac_pixel(&frame.dac[3 * i]);
   if (g.text()) {
-    static thread_local std::vector<std::uint8_t> indices;  // reused: a scan-out allocates nothing
-    frame_indices(frame, indices);
-    convert_pixels(indices.data(), picture.pixels.data(), count, colours);
+    frame_indices(frame, picture.indices);
+    convert_pixels(picture.indices.data(), picture.pixels.data(), count, colours);
   } else {
     convert_pixels(frame.video.data(), picture.pixels.data(), count, colours);
   }

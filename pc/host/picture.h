@@ -14,6 +14,9 @@ struct Picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // row after row
+  // A text frame's colour indices on their way to the pixels, kept so that a scan-out
+  // allocates nothing.
+  std::vector<std::uint8_t> indices;
 };
 
 // A 6-bit DAC component on the 8-bit scale, 63 becoming 255.

@@ -8,18 +8,9 @@
 #include <span>
 #include <string_view>
 
-namespace pc {
+#include "pc/fpu/operation_counts.h"
 
-// The operations of the FPU's extended type, each as the coprocessor ran it.
-enum class FpuOperation : std::uint8_t {
-  load,      // a float, double or int into an extended value (FLD, FILD)
-  store,     // an extended value stored as a double (FST)
-  add,       // a sum or a difference (FADD, FSUB)
-  multiply,  // FMUL
-  divide,    // FDIV
-  compare,   // FCOM
-};
-inline constexpr int kFpuOperations = 6;
+namespace pc {
 
 // The software interrupts the machine answers, for their costs.
 enum class InterruptService : std::uint8_t { video_bios, keyboard_bios, dos, mouse_driver };
