@@ -36,7 +36,7 @@ target_link_options(extended-arithmetic PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=no
 # it and sets its time against the native frame's.
 add_executable(demo-frame-page bench/page/demo_frame_page.cpp demo/land.cpp)
 target_include_directories(demo-frame-page PRIVATE demo bench)
-target_link_libraries(demo-frame-page PRIVATE mode13_toolkit)
+target_link_libraries(demo-frame-page PRIVATE mode13_program)
 target_link_options(demo-frame-page PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node
   -sALLOW_MEMORY_GROWTH=1
   "SHELL:--embed-file ${CMAKE_CURRENT_SOURCE_DIR}/drivers/SVGA256.BGI@/SVGA256.BGI")
