@@ -1,7 +1,10 @@
 #include "program_run.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "support/child_process.h"
@@ -19,6 +22,14 @@ double peak_resident_kib(const std::string& status_path) {
   return 0;
 }
 
+// Whether the process `pid` runs `program` yet: until its exec, the child is a copy of this
+// process, whose memory is not the program's.
+bool runs_program(pid_t pid, const std::filesystem::path& program) {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+  return !error && exe == program;
+}
+
 }  // namespace
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& environment,
@@ -29,10 +40,13 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
   if (!child.started()) return run;
   // The kernel's own peak for a child (ru_maxrss) also counts the memory of this process,
   // which the child shares until it starts the program. The program's own peak is read
-  // from /proc while it runs instead; the peak only grows, so the last reading stands.
+  // from /proc while it runs instead, once it runs the program; the peak only grows, so the
+  // last reading stands.
   const std::string status_path = "/proc/" + std::to_string(child.pid()) + "/status";
+  const std::filesystem::path program_path = std::filesystem::weakly_canonical(program);
   rusage usage{};
   run.status = child.wait_with_usage(usage, [&] {
+    if (!runs_program(child.pid(), program_path)) return;
     if (const double kib = peak_resident_kib(status_path); kib > run.peak_rss_kib)
       run.peak_rss_kib = kib;
   });

@@ -31,8 +31,6 @@ void ChildProcess::ended(int wait_status) {
   signal_ = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
 }
 
-namespace {}  // namespace
-
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment, const std::string& folder,
                            const std::string& out_path, const std::string& err_path,
