@@ -9,16 +9,9 @@
 
 #include "pc/machine.h"
 #include "support/machine_fixture.h"
+#include "support/sanitizers.h"
 
 int repelled_line_main();
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MODE13_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MODE13_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <thread>
 
 #include "support/child_process.h"
 #include "support/gif_reading.h"
 #include "support/machine_fixture.h"
+#include "support/signal_cases.h"
 
 namespace {
 
@@ -29,22 +29,7 @@ const char kNoInput[] =
     "mode13: no input will come: the headless host has no script (set MODE13_SCRIPT to give "
     "one)\n";
 
-struct SignalCase {
-  const char* name;
-  int signal;
-};
-
-void PrintTo(const SignalCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-const SignalCase kSignals[] = {
-    {"Interrupt", SIGINT},
-    {"Terminate", SIGTERM},
-    {"HangUp", SIGHUP},
-};
-
-class DemoEndedByASignal : public ::testing::TestWithParam<SignalCase> {
+class DemoEndedByASignal : public ::testing::TestWithParam<mode13_test::SignalCase> {
  protected:
   void SetUp() override { std::filesystem::copy_file(MODE13_DRIVER_FILE, folder_ / "SVGA256.BGI"); }
 
@@ -106,7 +91,8 @@ TEST_P(DemoEndedByASignal, EndsByItWithTheRecordingWhole) {
   EXPECT_EQ(gif.colours.back()[40].Green, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, DemoEndedByASignal, ::testing::ValuesIn(kSignals),
+INSTANTIATE_TEST_SUITE_P(Signals, DemoEndedByASignal,
+                         ::testing::ValuesIn(mode13_test::kEndingSignals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mode13_test {
 
@@ -24,5 +25,8 @@ class TempFolder {
 // Writes `bytes` to the file at `path`.
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
+
+// The names of the entries a folder holds, sorted.
+std::vector<std::string> files_in(const TempFolder& folder);
 
 }  // namespace mode13_test

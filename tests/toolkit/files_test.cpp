@@ -18,6 +18,7 @@
 
 namespace {
 
+using mode13_test::files_in;
 using mode13_test::read_file;
 using mode13_test::TempFolder;
 using mode13_test::write_file;
@@ -254,15 +255,6 @@ TEST(FileFailure, AFullDiskIsReportedInOneLineAndGivesOne) {
     EXPECT_NE(err.find(std::strerror(ENOSPC)), std::string::npos) << c.name << ": " << err;
     EXPECT_EQ(p, before) << c.name;
   }
-}
-
-// The files a folder holds, by name.
-std::vector<std::string> files_in(const TempFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // In a child process: a palette and a buffer saved over old.pal and old.bin with writes

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "pc/fpu/extended_inputs.h"
+#include "support/arithmetic_operation.h"
 
 namespace mode13_web_check {
 
@@ -24,19 +25,7 @@ struct Parts {
   double stored;
 };
 
-template <typename A, typename B>
-auto apply(int op, const A& a, const B& b) {
-  switch (op) {
-    case 0:
-      return a + b;
-    case 1:
-      return a - b;
-    case 2:
-      return a * b;
-    default:
-      return a / b;
-  }
-}
+using mode13_test::apply;
 
 // One operation on `left` with `right` as the operand type `form` names (as the tests'
 // mode13_test::operate does): an extended value, a double, float or int on either side,

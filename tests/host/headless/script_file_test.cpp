@@ -20,14 +20,7 @@
 #include "pc/machine.h"
 #include "pc/runtime/dos.h"
 #include "support/machine_fixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MODE13_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MODE13_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "support/sanitizers.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "support/child_process.h"
 #include "support/machine_fixture.h"
+#include "support/signal_cases.h"
 #include "virtual_display.h"
 
 namespace {
@@ -24,22 +24,7 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kPatience{10000};
 
-struct SignalCase {
-  const char* name;
-  int signal;
-};
-
-void PrintTo(const SignalCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-const SignalCase kSignals[] = {
-    {"Interrupt", SIGINT},
-    {"Terminate", SIGTERM},
-    {"HangUp", SIGHUP},
-};
-
-class WindowEndedByASignal : public ::testing::TestWithParam<SignalCase> {};
+class WindowEndedByASignal : public ::testing::TestWithParam<mode13_test::SignalCase> {};
 
 TEST_P(WindowEndedByASignal, ClosesTheWindowAndEndsByIt) {
   if (!mode13_test::xvfb_installed())
@@ -64,7 +49,8 @@ TEST_P(WindowEndedByASignal, ClosesTheWindowAndEndsByIt) {
   EXPECT_FALSE(display.window_shown(*window));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, WindowEndedByASignal, ::testing::ValuesIn(kSignals),
+INSTANTIATE_TEST_SUITE_P(Signals, WindowEndedByASignal,
+                         ::testing::ValuesIn(mode13_test::kEndingSignals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

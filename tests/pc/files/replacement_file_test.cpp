@@ -15,17 +15,10 @@
 
 namespace {
 
+using mode13_test::files_in;
 using mode13_test::read_file;
 using mode13_test::TempFolder;
 using mode13_test::write_file;
-
-std::vector<std::string> files_in(const TempFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 mode_t permissions_of(const std::string& path) {
   struct stat st {};

@@ -9,29 +9,17 @@
 
 #include "pc/fpu/extended_inputs.h"
 #include "pc/fpu/extended_reference.h"
+#include "support/arithmetic_operation.h"
 
 namespace {
 
 using pc::SoftExtended;
 using Kind = SoftExtended::Kind;
 
+using mode13_test::apply;
 using mode13_test::ExtendedInputs;
 using mode13_test::kX87;
 using mode13_test::same_value;
-
-template <typename T>
-T apply(int operation, const T& a, const T& b) {
-  switch (operation) {
-    case 0:
-      return a + b;
-    case 1:
-      return a - b;
-    case 2:
-      return a * b;
-    default:
-      return a / b;
-  }
-}
 
 class SoftExtendedArithmetic : public ::testing::Test {
  protected:
