@@ -218,6 +218,9 @@ bool Machine::set_speed(std::string_view name) {
 void Machine::follow_pace() {
   const bool paced = pace.period_pc() != nullptr;
   clock.set_paced(paced);
+  // The new speed charges only what is done from now: what the library drew before, unpaced
+  // or at another speed, is not its work.
+  graphics.bytes_drawn = 0;
   fpu_operations = {};
   fpu_operations.counting = paced;
 }

@@ -82,6 +82,22 @@ TEST(Pace, UnpacedEachEntryPointTakesItsStepAsBefore) {
             pc::Clock::kEntryStepNs);
 }
 
+TEST(Pace, WorkDoneUnpacedIsNeverChargedOnceASpeedIsChosen) {
+  pc::Machine& m = pc::boot(std::make_unique<pc::HeadlessHost>());
+  mode13_test::open_graphics();
+  for (int i = 0; i < 100; ++i) {
+    bar(0, 0, 319, 199);
+    m_movmem(0x1000, 0, 0xA000, 0, 1000);
+    read_pointer();
+  }
+  m.apply(pc::InputEvent::speed_changed(pc::InputEvent::Kind::speed_step, -1));
+  ASSERT_EQ(m.capture_frame().speed, "pentium");
+  const std::int64_t before = m.clock.now();
+  setcolor(7);
+  m.catch_up();
+  EXPECT_EQ(m.clock.now() - before, 1'000) << "setcolor alone, at the Pentium's cost";
+}
+
 TEST(Pace, TheSpeedsStepFromTheSlowestPcToMaxAndStopAtTheEnds) {
   pc::Pace pace;
   EXPECT_EQ(pace.name(), "max") << "unpaced unless asked";

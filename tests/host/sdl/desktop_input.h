@@ -17,7 +17,8 @@ namespace x_key {
 inline constexpr int kEscape = 9, k1 = 10, k2 = 11, k3 = 12, kQ = 24, kE = 26, kY = 29, kP = 33,
                      kBracketLeft = 34, kLeftCtrl = 37, kA = 38, kS = 39, kF = 41, kL = 46,
                      kSemicolon = 47, kLeftShift = 50, kZ = 52, kM = 58, kLeftAlt = 64, kSpace = 65,
-                     kF1 = 67, kF11 = 95, kF12 = 96, kRightCtrl = 105, kRightAlt = 108, kLeft = 113;
+                     kF1 = 67, kF11 = 95, kF12 = 96, kRightCtrl = 105, kRightAlt = 108, kUp = 111,
+                     kLeft = 113, kDown = 116;
 }  // namespace x_key
 
 class DesktopInput {

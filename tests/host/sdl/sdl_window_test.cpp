@@ -271,6 +271,33 @@ TEST_F(SdlWindow, TheHostKeyTogglesFullscreenAndThePointerMapsThroughThePictureT
   EXPECT_EQ(program_->wait_for_exit(milliseconds(0)), std::nullopt) << errors();
 }
 
+TEST_F(SdlWindow, RightCtrlUpAndDownStepTheSpeedThroughThePresetsAndMaxAndTheTitleShowsIt) {
+  start_demo({"MODE13_SPEED=486"});
+  point_at(480, 300);
+  const auto title_becomes = [&](const std::string& speed) {
+    const std::string want = "mode13 \u2014 repelled-line \u2014 " + speed;
+    const auto deadline = std::chrono::steady_clock::now() + mode13_test::kPatience;
+    while (display_->title_of(window_) != want && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(milliseconds(10));
+    return display_->title_of(window_) == want;
+  };
+  EXPECT_TRUE(title_becomes("486")) << display_->title_of(window_);
+  // Up past max and down past the 386 stay at the ends.
+  for (const auto& [key, speed] :
+       std::vector<std::pair<int, std::string>>{{x_key::kUp, "pentium"},
+                                                {x_key::kUp, "max"},
+                                                {x_key::kUp, "max"},
+                                                {x_key::kDown, "pentium"},
+                                                {x_key::kDown, "486"},
+                                                {x_key::kDown, "386"},
+                                                {x_key::kDown, "386"},
+                                                {x_key::kUp, "486"}}) {
+    strike({x_key::kRightCtrl, key});
+    EXPECT_TRUE(title_becomes(speed)) << "not " << speed << ": " << display_->title_of(window_);
+  }
+  EXPECT_EQ(program_->wait_for_exit(milliseconds(0)), std::nullopt) << errors();
+}
+
 TEST_F(SdlWindow, StartsInFullscreenWhenAskedAndLeavesItForTheSizeThatFits) {
   start_demo({"MODE13_FULLSCREEN=on"});
   ASSERT_TRUE(wait_for_size(1366, 768)) << errors();
