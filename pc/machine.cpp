@@ -286,7 +286,9 @@ void Machine::set_tone(unsigned hertz) {
   speaker.hertz = hertz;
   const std::int64_t at = program_time();
   host_->tone(at, hertz);
-  keep_off_program_time(program_time() - at);
+  // Always kept off, past the limit for the machine's other work: a delay that follows
+  // counts from the change itself, so that the tone is as long as the delay.
+  late_ns_ += program_time() - at;
 }
 
 Machine& boot(std::unique_ptr<Host> host) {

@@ -237,6 +237,27 @@ TEST(RealClockSpeaker, ATonesEndCarriesTheDelaysDeadlineNotTheLateWaking) {
   EXPECT_GE(host.tones()[2].start_ns, host.tones()[1].start_ns + host.tones()[1].length_ns);
 }
 
+TEST(RealClockSpeaker, AToneChangeTakesNoneOfTheDelayAfterItInAProgramThatNeverWaited) {
+  auto owned = std::make_unique<SlowHost>();
+  SlowHost& host = *owned;
+  pc::boot(std::move(owned));
+  // Slow scan-outs, with no wait between them: more of the machine's work than it keeps off
+  // the program's time.
+  host.scan_out_ns = 5 * kMillisecond;
+  host.slow_scan_outs = 3;
+  while (host.slow_scan_outs > 0) {
+    SlowHost::pause(kMillisecond);
+    pc::catch_up();
+  }
+  // Each tone change keeps the host 3 ms: the delay still counts from the change.
+  host.tone_ns = 3 * kMillisecond;
+  sound(1000);
+  delay(20);
+  nosound();
+  ASSERT_EQ(host.tones().size(), 1u);
+  EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, kMillisecond);
+}
+
 TEST(RealClockSpeaker, TheMachinesOwnWorkTakesNoneOfTheProgramsTime) {
   auto owned = std::make_unique<SlowHost>();
   SlowHost& host = *owned;
