@@ -150,19 +150,34 @@ async function openTourRecordingGains(inBrowser) {
   return { page, problems };
 }
 
-// B beeps; the beep's two changes of the gain.
+// B beeps; the beep's two changes of the gain. The page plays the program's clock 50 ms
+// behind the audio clock; a page woken later than that from the beep's delay (a browser on a
+// machine under heavy load) finds the end of the tone already due and sounds it at once,
+// so the tone is longer than the program made it. Such a beep cannot show its length, and
+// B is struck again, up to five times.
 async function beep(page) {
-  await page.keyboard.press('b');
-  await page.waitForFunction(() => window.gainChanges.length >= 2, null, { timeout: 5000 });
-  const [on, off] = await page.evaluate(() => window.gainChanges);
   const sampleRate = await page.evaluate(() => window.Module.speaker.audio.sampleRate);
-  assert.ok(on.value > 0 && off.value === 0, `on, then off: ${JSON.stringify([on, off])}`);
-  // To a sample, or the 0.1 ms to which a page's clock reads: the machine's times come
-  // from it. Changes scheduled as the program makes them, at the audio clock's current
-  // time, would be whole render quanta apart (2.67 ms at 48 kHz), never 100 ms.
-  assert.ok(Math.abs(off.time - on.time - 0.1) <= 1 / sampleRate + 0.0001,
-            `100 ms, not ${((off.time - on.time) * 1000).toFixed(3)} ms`);
-  return { on, off };
+  for (let attempt = 1; ; ++attempt) {
+    const before = await page.evaluate(() => window.gainChanges.length);
+    await page.keyboard.press('b');
+    // The tone's start, and its end after it. The audio started by the key may schedule the
+    // start a second time, as the tone it finds sounding.
+    await page.waitForFunction((n) => window.gainChanges.slice(n).some((c) => c.value === 0), before,
+                               { timeout: 5000 });
+    const changes = (await page.evaluate(() => window.gainChanges)).slice(before);
+    const on = changes[0], off = changes.find((c) => c.value === 0);
+    assert.ok(on.value > 0 && changes.every((c) => c === off || c.value === on.value && c.time === on.time),
+              `on, then off: ${JSON.stringify(changes)}`);
+    const endWasDue = off.scheduledAt >= on.time + 0.1;
+    if (endWasDue && attempt < 5) continue;
+    assert.ok(!endWasDue, `the page woke more than 50 ms late five times: ${JSON.stringify([on, off])}`);
+    // To a sample, or the 0.1 ms to which a page's clock reads: the machine's times come
+    // from it. Changes scheduled as the program makes them, at the audio clock's current
+    // time, would be whole render quanta apart (2.67 ms at 48 kHz), never 100 ms.
+    assert.ok(Math.abs(off.time - on.time - 0.1) <= 1 / sampleRate + 0.0001,
+              `100 ms, not ${((off.time - on.time) * 1000).toFixed(3)} ms: ${JSON.stringify([on, off])}`);
+    return { on, off };
+  }
 }
 
 test('a beep of the tour is scheduled 100 ms long on the audio clock, ahead of it', async () => {
@@ -323,4 +338,42 @@ test('each page is titled with its program and has the project\'s icon', async (
     assert.match(icon.text, /<svg/);
     await page.close();
   }
+});
+
+test('the address and the choice beside the canvas set the speed, and the demo keeps its pace', async (t) => {
+  const { page, problems } = await open('repelled-line.html?speed=486');
+  const titled = (speed) => page.waitForFunction((want) => document.title === want,
+                                                 `mode13 \u2014 repelled-line \u2014 ${speed}`,
+                                                 { timeout: 5000 });
+  await titled('486');
+  assert.equal(await page.locator('#speed option:checked').textContent(), '486');
+  // Frames a second over a few seconds, from the host's counters (the demo's bar a frame).
+  const framesPerSecond = async (milliseconds) => {
+    const read = () => page.evaluate(() => ({ bars: Module.counters.bars, at: performance.now() }));
+    const start = await read();
+    await page.waitForTimeout(milliseconds);
+    const end = await read();
+    return (end.bars - start.bars) / ((end.at - start.at) / 1000);
+  };
+  // The 486's model gives the demo about 276.5 frames a second, and the page never runs
+  // faster. A browser's timers wake late on a loaded machine, and a machine clock more than
+  // 50 ms behind gives up the rest, so the page may run slower: the benchmarks measure the
+  // pace itself in the window. Here it is paced, neither unpaced nor stuck.
+  const inPace = (rate, model, what) => {
+    t.diagnostic(`the demo at the ${what}'s speed in the page: ${rate.toFixed(1)} frames/s, the model ${model}`);
+    assert.ok(rate <= model * 1.05 && rate >= model / 2, `${rate.toFixed(1)} frames a second at the ${what}'s speed`);
+  };
+  const paced = await framesPerSecond(3000);
+  inPace(paced, 276.5, '486');
+  await page.selectOption('#speed', { label: 'max' });
+  await titled('max');
+  const unpaced = await framesPerSecond(2000);
+  assert.ok(unpaced > 10 * paced, `${unpaced.toFixed(0)} frames a second unpaced`);
+  // Right Ctrl+Down steps down from max to the fastest preset, whose pace then holds.
+  await strike(page, 'ArrowDown', 'ArrowDown', { rightCtrl: true });
+  await titled('pentium');
+  assert.equal(await page.locator('#speed option:checked').textContent(), 'pentium');
+  inPace(await framesPerSecond(2000), 690.4, 'Pentium');
+  assert.deepEqual(problems, []);
+  await page.close();
 });
