@@ -25,7 +25,7 @@ struct HostKey {
   // matched against the key's place ("Up").
   const char* key;
   HostAction action;
-  const char* what;  // for the README's table and messages: "fullscreen on or off"
+  const char* what;  // as the documentation's table says it: "fullscreen on or off"
 };
 
 // The held key that makes the next key the host's.

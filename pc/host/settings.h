@@ -1,6 +1,7 @@
 // The machine's settings: MODE13_ environment variables, read as a PC emulator reads its
 // configuration. The program itself never sees them. The host table reads which host
-// runs and whether a mouse is installed; each host reads its own (see its header).
+// runs, whether a mouse is installed, the driver folder and the machine's speed; each host
+// reads its own (see its header). docs/machine.md lists them all.
 #pragma once
 
 #include <optional>

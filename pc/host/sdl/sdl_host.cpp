@@ -11,10 +11,11 @@
 // to the screen pixel shown under it; over the bars it stays on the picture's edge. Keys
 // reach the program by their place, with the characters of the desktop's layout
 // (sdl_keyboard.h); Right Ctrl held with a key is the host's (pc/host/host_keys.h):
-// screenshot, fullscreen, mouse capture, mute. A captured mouse moves the driver's own
-// pointer as a PC mouse does; the same key, or the window losing the focus, lets it go.
-// Losing the focus also lets go of the buttons held. The window is titled with the
-// program's name.
+// screenshot, fullscreen, mouse capture, mute, and the machine's speed a step up or down.
+// A captured mouse moves the driver's own pointer as a PC mouse does; the same key, or the
+// window losing the focus, lets it go. Losing the focus also lets go of the buttons held.
+// The window is titled with the program's name, and with the machine's speed once the
+// first frame has told it.
 //
 // Settings:
 //   MODE13_SCALE       1 to 8      the window's starting size, in steps of 320x240 (default:
