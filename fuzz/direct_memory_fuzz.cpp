@@ -66,6 +66,9 @@ const std::vector<std::uint8_t>& pattern() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Model model;
+  // The memory functions count the bytes they move for the machine's pace: a machine runs.
+  static const bool booted = (mode13_fuzz::boot_headless(), true);
+  (void)booted;
   std::memcpy(pc::memory, pattern().data(), pc::kMemorySize);
   std::memcpy(model.data(), pattern().data(), pc::kMemorySize);
 
