@@ -19,9 +19,23 @@ bool shows_windows(std::string_view driver) {
   return driver == "x11" || driver == "wayland";
 }
 
+// SDL on X opens the input method XMODIFIERS names. One that is named but not running
+// leaves SDL reading each key's text wrongly: é arrives as "Ã©" and dead keys compose
+// nothing. IBus and Fcitx SDL reaches over D-Bus, and any other has nothing for a program
+// that types code page 437: the method built into X, which composes as the desktop's
+// layout and Compose key say, is the one to use.
+void use_the_built_in_input_method() {
+  const std::string_view named = set("XMODIFIERS") ? std::getenv("XMODIFIERS") : "";
+  if (named.empty() || named.find("@im=ibus") != named.npos ||
+      named.find("@im=fcitx") != named.npos)
+    return;
+  setenv("XMODIFIERS", "@im=none", 1);
+}
+
 }  // namespace
 
 std::string start_video() {
+  use_the_built_in_input_method();
   if (!set("SDL_VIDEODRIVER")) {
     // The desktops the environment names. Asking for no other keeps SDL from probing a
     // Wayland socket that no variable names, which fills standard error.

@@ -96,6 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{kZ}, "key 2C 79\n"}}}),  // the key marked Y
     [](const auto& info) { return std::string(info.param.layout); });
 
+// A desktop may name an X input method that is not running, one the user no longer has.
+TEST_F(SdlWindow, KeysTypeTheLayoutsCharactersWhenTheNamedInputMethodIsNotRunning) {
+  open_desktop(1366, 768);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(display_->set_layout("fr")) << "setxkbmap could not set the layout";
+  start_program(INPUT_LOG, {"XMODIFIERS=@im=absent"});
+  move_pointer(480, 360);
+  ASSERT_TRUE(wait_for_output_ending("mouse 320 100 0\n")) << output();
+  strike({k2});
+  EXPECT_TRUE(wait_for_output_ending("key 03 82\n")) << output();  // é
+  strike({kBracketLeft});                                          // the dead circumflex...
+  strike({kE});                                                    // ...then E: ê
+  EXPECT_TRUE(wait_for_output_ending("key 12 88\n")) << output();
+  EXPECT_EQ(output(), "mouse 320 100 0\nkey 03 82\nkey 12 88\n");
+}
+
 TEST_F(SdlWindow, ACapturedMouseMovesTheDriversOwnPointerWithinItsLimits) {
   start_program(INPUT_LOG);
   move_pointer(480, 360);
