@@ -272,10 +272,18 @@ TEST(RealClockSpeaker, TheMachinesOwnWorkTakesNoneOfTheProgramsTime) {
   ASSERT_EQ(host.tones().size(), 1u);
   EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, kMillisecond);
 
-  // The program works 15 ms, then a scan-out at an entry point takes 5 ms: the work
-  // counts, the scan-out does not.
+  // A silence, and tone changes that keep the host no time: the machine keeps at most 10 ms
+  // of its own work since a wait off the program's time, and a busy desktop can stretch the
+  // host's 3 ms past that.
+  delay(20);
+  host.tone_ns = 0;
+
+  // The program works 15 ms, or as long as that takes on a busy desktop, then a scan-out
+  // at an entry point takes 5 ms: the work counts, the scan-out does not.
   sound(440);
+  const std::int64_t work_start = pc::machine().clock.now();
   SlowHost::pause(15 * kMillisecond);
+  const std::int64_t work_ns = pc::machine().clock.now() - work_start;
   host.slow_scan_outs = 1;
   host.scan_out_ns = 5 * kMillisecond;
   pc::catch_up();
@@ -283,7 +291,8 @@ TEST(RealClockSpeaker, TheMachinesOwnWorkTakesNoneOfTheProgramsTime) {
   delay(20);
   nosound();
   ASSERT_EQ(host.tones().size(), 2u);
-  EXPECT_NEAR(host.tones()[1].length_ns, 35 * kMillisecond, kMillisecond);
+  EXPECT_NEAR(host.tones()[1].length_ns, work_ns + 20 * kMillisecond, kMillisecond)
+      << "the program worked " << work_ns << " ns";
 }
 
 }  // namespace

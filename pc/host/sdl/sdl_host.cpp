@@ -452,6 +452,23 @@ class SdlHost : public Host {
         InputEvent::move_by(whole_x, whole_y, shown_geometry_.width, shown_geometry_.height));
   }
 
+  // The desktop's pointer in the window's pixels, beyond the window's edges when it is out.
+  struct DesktopPointer {
+    int x = 0, y = 0;
+    bool inside = false;
+  };
+  DesktopPointer desktop_pointer() {
+    int global_x = 0, global_y = 0, window_x = 0, window_y = 0, w = 0, h = 0;
+    SDL_GetGlobalMouseState(&global_x, &global_y);
+    SDL_GetWindowPosition(window_, &window_x, &window_y);
+    SDL_GetWindowSize(window_, &w, &h);
+    DesktopPointer p;
+    p.x = global_x - window_x;
+    p.y = global_y - window_y;
+    p.inside = p.x >= 0 && p.y >= 0 && p.x < w && p.y < h;
+    return p;
+  }
+
   static int button_number(Uint8 sdl_button) {
     switch (sdl_button) {
       case SDL_BUTTON_LEFT:
@@ -506,18 +523,21 @@ class SdlHost : public Host {
             // would end the demo.
             events.push_back(InputEvent::release_everything());
             keyboard_.forget();
-            if (captured_) set_captured(false);
+            if (captured_) {
+              set_captured(false);
+              // SDL lets go of the desktop's pointer as the focus goes, a moment before the
+              // host leaves the captured motion, which drops the motion SDL took meanwhile:
+              // the pointer's place now stands for it.
+              const DesktopPointer p = desktop_pointer();
+              if (!captured_) events.push_back(pointer_event(p.x, p.y));
+            }
           }
           if (e.window.event == SDL_WINDOWEVENT_LEAVE && !captured_) {
             // The last motion inside may fall short of the edge the pointer left by. A leave
             // that the window's own move or resize makes, with the pointer still inside, is
             // none.
-            int global_x = 0, global_y = 0, window_x = 0, window_y = 0, w = 0, h = 0;
-            SDL_GetGlobalMouseState(&global_x, &global_y);
-            SDL_GetWindowPosition(window_, &window_x, &window_y);
-            SDL_GetWindowSize(window_, &w, &h);
-            const int x = global_x - window_x, y = global_y - window_y;
-            if (x < 0 || y < 0 || x >= w || y >= h) events.push_back(pointer_event(x, y));
+            const DesktopPointer p = desktop_pointer();
+            if (!p.inside) events.push_back(pointer_event(p.x, p.y));
           }
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -575,7 +595,13 @@ class SdlHost : public Host {
   // The mouse captured: the desktop's pointer taken and its motion sent as a PC mouse sends
   // it, relative, so that the driver's own position, placing and limits hold.
   void set_captured(bool on) {
-    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0) {
+    // Letting go, SDL puts the desktop's pointer back where it counts the mouse to be, just
+    // after it lets go of the pointer: kept grabbed until then, the pointer takes no move of
+    // the user's that the placing would undo.
+    if (!on) SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+    const int failed = SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (!on) SDL_SetWindowMouseGrab(window_, SDL_FALSE);
+    if (failed != 0) {
       std::fprintf(stderr, "mode13: the mouse cannot be captured: %s\n", SDL_GetError());
       return;
     }

@@ -35,10 +35,11 @@ SoundServer::SoundServer(int rate) : rate_(rate) {
   std::vector<std::string> environment = this->environment();
   // Not the user's session bus, on which their own server may be known.
   environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (files_ / "no-bus"));
+  // The server's own priority, as a desktop's has: held back to a normal one, a busy machine
+  // leaves its sink short of samples, and it plays silence inside a tone.
   server_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{server, "--daemonize=no", "--use-pid-file=no", "-n", "-F",
-                               files_ / "server.pa", "--exit-idle-time=-1", "--realtime=no",
-                               "--high-priority=no", "--log-target=stderr"},
+                               files_ / "server.pa", "--exit-idle-time=-1", "--log-target=stderr"},
       environment, folder_.path(), "", files_ / "server.log");
   const auto deadline = steady_clock::now() + kServerStart;
   while (server_->started() && !answers()) {

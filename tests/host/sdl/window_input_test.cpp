@@ -38,8 +38,10 @@ TEST_P(WindowKeys, ReachTheProgramWithTheScanCodeOfThePlaceAndTheCharacterOfTheL
   if (HasFatalFailure()) return;
   ASSERT_TRUE(display_->set_layout(GetParam().layout)) << "setxkbmap could not set the layout";
   start_program(INPUT_LOG);
-  move_pointer(480, 360);  // keys go to the window under the pointer
-  ASSERT_TRUE(wait_for_output_ending("mouse 320 100 0\n")) << output();
+  // Keys go to the window under the pointer. The driver starts at the middle, (320, 100):
+  // only a place away from it shows that the window has taken its first input.
+  move_pointer(600, 360);
+  ASSERT_TRUE(wait_for_output_ending("mouse 400 100 0\n")) << output();
   // One key at a time, each read before the next is struck. A key that gives nothing is
   // checked by the key after it.
   std::string expected = output();
@@ -102,20 +104,21 @@ TEST_F(SdlWindow, KeysTypeTheLayoutsCharactersWhenTheNamedInputMethodIsNotRunnin
   if (HasFatalFailure()) return;
   ASSERT_TRUE(display_->set_layout("fr")) << "setxkbmap could not set the layout";
   start_program(INPUT_LOG, {"XMODIFIERS=@im=absent"});
-  move_pointer(480, 360);
-  ASSERT_TRUE(wait_for_output_ending("mouse 320 100 0\n")) << output();
+  move_pointer(600, 360);
+  ASSERT_TRUE(wait_for_output_ending("mouse 400 100 0\n")) << output();
+  const std::string before = output();
   strike({k2});
   EXPECT_TRUE(wait_for_output_ending("key 03 82\n")) << output();  // é
   strike({kBracketLeft});                                          // the dead circumflex...
   strike({kE});                                                    // ...then E: ê
   EXPECT_TRUE(wait_for_output_ending("key 12 88\n")) << output();
-  EXPECT_EQ(output(), "mouse 320 100 0\nkey 03 82\nkey 12 88\n");
+  EXPECT_EQ(output(), before + "key 03 82\nkey 12 88\n");
 }
 
 TEST_F(SdlWindow, ACapturedMouseMovesTheDriversOwnPointerWithinItsLimits) {
   start_program(INPUT_LOG);
-  move_pointer(480, 360);
-  ASSERT_TRUE(wait_for_output_ending("mouse 320 100 0\n")) << output();
+  move_pointer(600, 360);
+  ASSERT_TRUE(wait_for_output_ending("mouse 400 100 0\n")) << output();
   strike({x_key::kP});  // the program places the pointer at (200, 100)
   ASSERT_TRUE(wait_for_output_ending("mouse 200 100 0\n")) << output();
 
@@ -139,17 +142,19 @@ TEST_F(SdlWindow, ACapturedMouseMovesTheDriversOwnPointerWithinItsLimits) {
 
 TEST_F(SdlWindow, LosingTheFocusLetsGoOfTheButtonsHeldAndOfTheCapturedMouse) {
   start_program(INPUT_LOG);
-  move_pointer(480, 360);
-  ASSERT_TRUE(wait_for_output_ending("mouse 320 100 0\n")) << output();
+  // Away from the middle, where the driver starts: the window has taken its first input.
+  move_pointer(600, 360);
+  ASSERT_TRUE(wait_for_output_ending("mouse 400 100 0\n")) << output();
   ASSERT_TRUE(input_->press(3));
-  ASSERT_TRUE(wait_for_output_ending("mouse 320 100 2\n")) << output();
+  ASSERT_TRUE(wait_for_output_ending("mouse 400 100 2\n")) << output();
   display_->focus_elsewhere();
-  EXPECT_TRUE(wait_for_output_ending("mouse 320 100 0\n")) << "the right button stays down";
+  EXPECT_TRUE(wait_for_output_ending("mouse 400 100 0\n")) << "the right button stays down";
   ASSERT_TRUE(input_->release(3));
 
   // Back in the window, with the mouse captured: the focus going lets it go too.
   display_->give_focus(window_);
   move_pointer(480, 360);
+  ASSERT_TRUE(wait_for_output_ending("mouse 320 100 0\n")) << output();
   toggle_capture(true);
   ASSERT_TRUE(input_->move_pointer_by(30, 0));
   ASSERT_TRUE(wait_for_output_ending("mouse 340 100 0\n")) << output();
@@ -160,6 +165,20 @@ TEST_F(SdlWindow, LosingTheFocusLetsGoOfTheButtonsHeldAndOfTheCapturedMouse) {
   EXPECT_FALSE(display_->pointer_grabbed()) << "the mouse stays captured";
   move_pointer(150, 360);
   EXPECT_TRUE(wait_for_output_ending("mouse 100 100 0\n")) << "the pointer is not followed";
+}
+
+TEST_F(SdlWindow, APointerMovedAsTheFocusGoesFromTheCapturedMouseIsFollowed) {
+  start_program(INPUT_LOG);
+  move_pointer(600, 360);
+  ASSERT_TRUE(wait_for_output_ending("mouse 400 100 0\n")) << output();
+  toggle_capture(true);
+  ASSERT_TRUE(input_->move_pointer_by(30, 0));
+  ASSERT_TRUE(wait_for_output_ending("mouse 420 100 0\n")) << output();
+  // The user turns to another program and moves the mouse at once: the motion may come
+  // while the window lets go of the mouse.
+  display_->focus_elsewhere();
+  move_pointer(150, 360);
+  EXPECT_TRUE(wait_for_output_ending("mouse 100 100 0\n")) << output();
 }
 
 }  // namespace
