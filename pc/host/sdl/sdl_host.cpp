@@ -111,6 +111,24 @@ bool same_picture(const Frame& a, const Frame& b) {
                      static_cast<std::size_t>(a.geometry.bytes())) == 0;
 }
 
+// SDL hands a window's title to X in the C library's character set, which is ASCII in a
+// program that picks none, and the title's dash is not: UTF-8 while a title is handed over,
+// and no longer, since X gives SDL each key's text in that character set too, and SDL takes
+// it for Latin-1 (under UTF-8 its conversion of é overruns a buffer). The machine's programs
+// read no locale; the window's thread alone switches it.
+class Utf8Locale {
+ public:
+  Utf8Locale() : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  ~Utf8Locale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+  Utf8Locale(const Utf8Locale&) = delete;
+  Utf8Locale& operator=(const Utf8Locale&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 class SdlHost : public Host {
  public:
   explicit SdlHost(WindowStart start) : start_(start) {}
@@ -238,6 +256,7 @@ class SdlHost : public Host {
         // The title names the machine's speed, which the frame carries.
         if (frame.speed != titled_speed_) {
           titled_speed_ = frame.speed;
+          const Utf8Locale utf8;
           SDL_SetWindowTitle(window_, window_title(program_name(), titled_speed_).c_str());
         }
       }
@@ -254,11 +273,6 @@ class SdlHost : public Host {
 
   std::string open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // SDL hands the title to the desktop in the C library's character set, which is ASCII
-    // until a program picks another: UTF-8 from here on, picked while the program waits for
-    // the window, since the title changes with the machine's speed. The machine's programs
-    // read no locale; only the window's text goes through it.
-    std::setlocale(LC_CTYPE, "C.UTF-8");
     if (std::string error = open_window(); !error.empty()) return error;
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
@@ -276,9 +290,12 @@ class SdlHost : public Host {
     // window shown before would flash up and vanish. High DPI: the display's own pixels.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (start_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(window_title(program_name()).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, kWindowStepWidth * scale,
-                               kWindowStepHeight * scale, flags);
+    {
+      const Utf8Locale utf8;
+      window_ = SDL_CreateWindow(window_title(program_name()).c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, kWindowStepWidth * scale,
+                                 kWindowStepHeight * scale, flags);
+    }
     if (!window_) return SDL_GetError();
     // Vertical sync where the driver offers it, so that no picture tears; the presents wait
     // on this thread only.
