@@ -20,10 +20,10 @@ bool shows_windows(std::string_view driver) {
 }
 
 // SDL on X opens the input method XMODIFIERS names. One that is named but not running
-// leaves SDL reading each key's text wrongly: é arrives as "Ã©" and dead keys compose
-// nothing. IBus and Fcitx SDL reaches over D-Bus, and any other has nothing for a program
-// that types code page 437: the method built into X, which composes as the desktop's
-// layout and Compose key say, is the one to use.
+// leaves SDL with none at all, and then dead keys and the Compose key compose nothing
+// (^ then E types "^e"). IBus and Fcitx SDL reaches over D-Bus, and any other has nothing
+// for a program that types code page 437: the method built into X, which composes as the
+// desktop's layout and Compose key say, is the one to use.
 void use_the_built_in_input_method() {
   const std::string_view named = set("XMODIFIERS") ? std::getenv("XMODIFIERS") : "";
   if (named.empty() || named.find("@im=ibus") != named.npos ||
