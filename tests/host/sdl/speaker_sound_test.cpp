@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "heard_tones.h"
+#include "pc/host/sdl/speaker_stream.h"
 #include "sound_server.h"
 #include "support/child_process.h"
 #include "support/machine_fixture.h"
@@ -21,6 +23,8 @@
 namespace {
 
 using mode13_test::ChildProcess;
+using mode13_test::heard_tones;
+using mode13_test::HeardTone;
 using mode13_test::read_file;
 using mode13_test::SoundServer;
 using mode13_test::TempFolder;
@@ -33,36 +37,6 @@ struct PlayedTone {
   unsigned hertz;
   int milliseconds;
 };
-
-struct HeardTone {
-  std::size_t first = 0;   // its first sample
-  std::size_t length = 0;  // in samples
-  double hertz = 0;        // from its rising edges; 0 for less than two periods
-  bool full_swing = true;  // every sample +4000 or -4000, as the host made it
-};
-
-std::vector<HeardTone> heard_tones(const std::vector<std::int16_t>& samples) {
-  std::vector<HeardTone> tones;
-  for (std::size_t i = 0; i < samples.size();) {
-    if (samples[i] == 0) {
-      ++i;
-      continue;
-    }
-    HeardTone tone;
-    tone.first = i;
-    std::vector<std::size_t> rises;
-    for (; i < samples.size() && samples[i] != 0; ++i) {
-      tone.full_swing = tone.full_swing && std::abs(samples[i]) == 4000;
-      if (samples[i] > 0 && (i == tone.first || samples[i - 1] < 0)) rises.push_back(i);
-    }
-    tone.length = i - tone.first;
-    if (rises.size() > 2)
-      tone.hertz =
-          (rises.size() - 1) * double{kRate} / static_cast<double>(rises.back() - rises[0]);
-    tones.push_back(tone);
-  }
-  return tones;
-}
 
 std::string describe(const std::vector<HeardTone>& tones) {
   std::ostringstream text;
@@ -105,7 +79,8 @@ TEST(SpeakerSound, EachToneLastsItsDelayAtItsFrequencyAndTheFirstIsHeardWholeAnd
 
   const auto ran =
       std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
-  const std::vector<HeardTone> heard = heard_tones(server.stop_recording(ran + milliseconds(500)));
+  const std::vector<HeardTone> heard = heard_tones(server.stop_recording(ran + milliseconds(500)),
+                                                   kRate, pc::SpeakerStream::kAmplitude);
   ASSERT_EQ(heard.size(), played.size()) << "heard:" << describe(heard) << "\n" << server.log();
   for (std::size_t i = 0; i < played.size(); ++i) {
     SCOPED_TRACE("tone " + std::to_string(i) + ": " + std::to_string(played[i].hertz) + " Hz for " +

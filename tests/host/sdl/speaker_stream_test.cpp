@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "heard_tones.h"
 #include "pc/host/sdl/speaker_stream.h"
 
 namespace {
 
+using mode13_test::heard_tones;
+using mode13_test::HeardTone;
 using pc::SpeakerStream;
 
 constexpr int kRate = 48000;
@@ -26,13 +29,6 @@ struct PlayedTone {
   std::int64_t at_ns;
   std::int64_t length_ns;
   std::int64_t made_late_ns = 0;
-};
-
-// A tone found in the samples: a run of samples that are not silent.
-struct HeardTone {
-  std::int64_t first = 0;   // its first sample
-  std::int64_t length = 0;  // in samples
-  double hertz = 0;         // from its rising edges
 };
 
 struct Request {
@@ -88,27 +84,6 @@ Recording play(const std::vector<PlayedTone>& tones, int buffer,
   return run;
 }
 
-std::vector<HeardTone> heard_tones(const std::vector<std::int16_t>& samples) {
-  std::vector<HeardTone> tones;
-  for (std::size_t i = 0; i < samples.size();) {
-    if (samples[i] == 0) {
-      ++i;
-      continue;
-    }
-    HeardTone tone;
-    tone.first = static_cast<std::int64_t>(i);
-    std::vector<std::size_t> rises{i};
-    for (++i; i < samples.size() && samples[i] != 0; ++i)
-      if (samples[i] > 0 && samples[i - 1] < 0) rises.push_back(i);
-    tone.length = static_cast<std::int64_t>(i) - tone.first;
-    if (rises.size() > 1)
-      tone.hertz =
-          (rises.size() - 1) * double{kRate} / static_cast<double>(rises.back() - rises[0]);
-    tones.push_back(tone);
-  }
-  return tones;
-}
-
 std::int64_t samples_in(std::int64_t ns) {
   return ns * kRate / kNsPerSecond;
 }
@@ -116,7 +91,7 @@ std::int64_t samples_in(std::int64_t ns) {
 // Every tone heard whole, at its frequency, and `on_time` ones a delay behind their time.
 void expect_heard(const Recording& run, const std::vector<PlayedTone>& played,
                   const std::vector<bool>& on_time) {
-  const std::vector<HeardTone> heard = heard_tones(run.samples);
+  const std::vector<HeardTone> heard = heard_tones(run.samples, kRate, SpeakerStream::kAmplitude);
   ASSERT_EQ(heard.size(), played.size());
   for (std::size_t i = 0; i < played.size(); ++i) {
     SCOPED_TRACE("tone " + std::to_string(i) + " of " + std::to_string(played[i].hertz) + " Hz");
