@@ -28,9 +28,6 @@ struct HostKey {
   const char* what;  // as the documentation's table says it: "fullscreen on or off"
 };
 
-// The held key that makes the next key the host's.
-inline constexpr const char* kHostModifier = "Right Ctrl";
-
 std::span<const HostKey> host_keys();
 
 // The host key struck at `key`'s place, the layout typing `layout_character` there; null

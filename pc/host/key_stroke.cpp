@@ -23,6 +23,15 @@ std::uint8_t control_character(const KeyStroke& s) {
   return key_character(*s.key, s.shift, s.caps_lock, true, false);
 }
 
+// The characters of `text` that code page 437 has, each a key with `scan_code`.
+std::vector<InputEvent> keys_typing(const std::u32string& text, std::uint8_t scan_code) {
+  std::vector<InputEvent> keys;
+  for (const char32_t c : text)
+    if (const std::optional<std::uint8_t> code = code_page_437(c))
+      keys.push_back(InputEvent::key_struck(scan_code, *code));
+  return keys;
+}
+
 }  // namespace
 
 std::vector<InputEvent> keys_of_stroke(const KeyStroke& s) {
@@ -35,13 +44,7 @@ std::vector<InputEvent> keys_of_stroke(const KeyStroke& s) {
     return {InputEvent::key_struck(key_scan_code(key, s.shift, s.ctrl, alt), character)};
   }
   const std::uint8_t scan_code = key_scan_code(key, s.shift, false, false);
-  if (s.typed && !s.typed->empty()) {
-    std::vector<InputEvent> keys;
-    for (const char32_t c : *s.typed)
-      if (const std::optional<std::uint8_t> code = code_page_437(c))
-        keys.push_back(InputEvent::key_struck(scan_code, *code));
-    return keys;
-  }
+  if (s.typed && !s.typed->empty()) return keys_typing(*s.typed, scan_code);
   if (typing) return {};
   const bool keypad_digit =
       on_keypad(key) && (key.normal == '.' || (key.normal >= '0' && key.normal <= '9'));
@@ -51,11 +54,7 @@ std::vector<InputEvent> keys_of_stroke(const KeyStroke& s) {
 }
 
 std::vector<InputEvent> keys_of_text(const std::u32string& text) {
-  std::vector<InputEvent> keys;
-  for (const char32_t c : text)
-    if (const std::optional<std::uint8_t> code = code_page_437(c))
-      keys.push_back(InputEvent::key_struck(0, *code));
-  return keys;
+  return keys_typing(text, 0);
 }
 
 }  // namespace pc

@@ -442,14 +442,11 @@ class SdlHost : public Host {
     const SDL_Rect r = picture_rect(out_w, out_h);
     const double across = w > 0 ? static_cast<double>(out_w) / w : 1;
     const double down = h > 0 ? static_cast<double>(out_h) / h : 1;
-    InputEvent e;
-    e.kind = InputEvent::Kind::move;
-    e.width = shown_geometry_.width;
-    e.height = shown_geometry_.height;
+    const int width = shown_geometry_.width, height = shown_geometry_.height;
     // The middle of the window pixel, in display pixels; pixel_under adds the half itself.
-    e.x = pixel_under((window_x + 0.5) * across - 0.5, r.x, r.w, e.width);
-    e.y = pixel_under((window_y + 0.5) * down - 0.5, r.y, r.h, e.height);
-    return e;
+    return InputEvent::move_to(pixel_under((window_x + 0.5) * across - 0.5, r.x, r.w, width),
+                               pixel_under((window_y + 0.5) * down - 0.5, r.y, r.h, height), width,
+                               height);
   }
 
   // A captured mouse's motion, in window pixels, as the driver's motion in pixels of the
@@ -520,11 +517,9 @@ class SdlHost : public Host {
           const int button = button_number(e.button.button);
           if (button < 0) break;
           if (!captured_) events.push_back(pointer_event(e.button.x, e.button.y));
-          InputEvent b;
-          b.kind =
-              e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
-          b.button = button;
-          events.push_back(b);
+          events.push_back(InputEvent::button_change(
+              e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::press : InputEvent::Kind::release,
+              button));
           break;
         }
         case SDL_KEYDOWN:

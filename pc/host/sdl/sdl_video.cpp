@@ -25,7 +25,8 @@ bool shows_windows(std::string_view driver) {
 // for a program that types code page 437: the method built into X, which composes as the
 // desktop's layout and Compose key say, is the one to use.
 void use_the_built_in_input_method() {
-  const std::string_view named = set("XMODIFIERS") ? std::getenv("XMODIFIERS") : "";
+  const char* value = std::getenv("XMODIFIERS");
+  const std::string_view named = value ? value : "";
   if (named.empty() || named.find("@im=ibus") != named.npos ||
       named.find("@im=fcitx") != named.npos)
     return;

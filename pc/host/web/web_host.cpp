@@ -265,14 +265,14 @@ class WebHost : public Host {
         if (frame.speeds[i] == name) return static_cast<int>(i);
       return -1;
     };
-    if (!speed_shown_) {
+    const bool first = shown_speed_.empty();  // a frame always names its speed
+    if (first) {
       char asked[16];
       web_address_speed(asked, sizeof asked);
       if (const int i = index_of(asked); i >= 0 && frame.speeds[i] != frame.speed)
         input.push_back(InputEvent::speed_changed(InputEvent::Kind::speed_to, i));
     }
-    if (!speed_shown_ || frame.speed != shown_speed_) {
-      speed_shown_ = true;
+    if (first || frame.speed != shown_speed_) {
       shown_speed_ = frame.speed;
       std::string names;
       for (std::string_view name : frame.speeds)
@@ -297,13 +297,10 @@ class WebHost : public Host {
   void pointer(double client_x, double client_y) {
     double rect[4];
     web_canvas_rect(rect);
-    InputEvent e;
-    e.kind = InputEvent::Kind::move;
-    e.width = shown_.width;
-    e.height = shown_.height;
-    e.x = pixel_under(std::floor(client_x), rect[0], rect[2], e.width);
-    e.y = pixel_under(std::floor(client_y), rect[1], rect[3], e.height);
-    queued_.push_back(e);
+    queued_.push_back(
+        InputEvent::move_to(pixel_under(std::floor(client_x), rect[0], rect[2], shown_.width),
+                            pixel_under(std::floor(client_y), rect[1], rect[3], shown_.height),
+                            shown_.width, shown_.height));
   }
 
   static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self_pointer) {
@@ -313,11 +310,9 @@ class WebHost : public Host {
     // The browser numbers buttons left 0, middle 1, right 2.
     static constexpr int kButton[] = {0, 2, 1};
     if (event->button > 2) return false;
-    InputEvent b;
-    b.kind =
-        type == EMSCRIPTEN_EVENT_MOUSEDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
-    b.button = kButton[event->button];
-    self.queued_.push_back(b);
+    self.queued_.push_back(InputEvent::button_change(
+        type == EMSCRIPTEN_EVENT_MOUSEDOWN ? InputEvent::Kind::press : InputEvent::Kind::release,
+        kButton[event->button]));
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
   }
 
@@ -375,7 +370,6 @@ class WebHost : public Host {
   bool alt_graph_ = false;
   ScreenGeometry shown_;  // of the last frame shown; none before the first
   std::string program_;
-  bool speed_shown_ = false;
   std::string_view shown_speed_;
   double machine_clock_start_ms_ = 0;
   bool clock_known_ = false;
