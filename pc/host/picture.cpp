@@ -92,17 +92,7 @@ CursorPixel cursor_pixel(int x, int y) {
 }
 
 void draw_cursor(Picture& picture, int x, int y) {
-  for (int row = 0; row < kCursorSize; ++row) {
-    const int py = y + row;
-    if (py < 0 || py >= picture.height) continue;
-    for (int column = 0; column < kCursorSize; ++column) {
-      const int px = x + column;
-      const CursorPixel c = cursor_pixel(column, row);
-      if (c == CursorPixel::none || px < 0 || px >= picture.width) continue;
-      picture.pixels[py * picture.width + px] =
-          c == CursorPixel::outline ? 0xFF000000u : 0xFFFFFFFFu;
-    }
-  }
+  draw_cursor(picture.pixels.data(), picture.width, picture.height, x, y, 0xFF000000u, 0xFFFFFFFFu);
 }
 
 void render_frame(const Frame& frame, Picture& picture) {

@@ -43,7 +43,23 @@ enum class CursorPixel : std::uint8_t { none, outline, fill };
 inline constexpr int kCursorSize = 16;
 CursorPixel cursor_pixel(int x, int y);
 
-// The arrow with its tip at (x, y), black outline and white fill, clipped to the picture.
+// The arrow with its tip at (x, y) over `pixels`, `width` by `height`, in the colours
+// `outline` and `fill`, clipped to the picture.
+template <typename Pixel>
+void draw_cursor(Pixel* pixels, int width, int height, int x, int y, Pixel outline, Pixel fill) {
+  for (int row = 0; row < kCursorSize; ++row) {
+    const int py = y + row;
+    if (py < 0 || py >= height) continue;
+    for (int column = 0; column < kCursorSize; ++column) {
+      const int px = x + column;
+      const CursorPixel c = cursor_pixel(column, row);
+      if (c == CursorPixel::none || px < 0 || px >= width) continue;
+      pixels[py * width + px] = c == CursorPixel::outline ? outline : fill;
+    }
+  }
+}
+
+// The arrow in a picture of 32-bit pixels: black outline and white fill.
 void draw_cursor(Picture& picture, int x, int y);
 
 }  // namespace pc

@@ -43,14 +43,8 @@ void index_frame(const Frame& frame, IndexedPicture& out) {
   if (!frame.cursor_shown) return;
   // The same arrow the window shows, in the palette's darkest and brightest colours.
   const std::uint8_t ink = extreme_entry(out.dac, false), paper = extreme_entry(out.dac, true);
-  for (int y = 0; y < kCursorSize; ++y)
-    for (int x = 0; x < kCursorSize; ++x) {
-      const CursorPixel p = cursor_pixel(x, y);
-      const int px = frame.cursor_x + x, py = frame.cursor_y + y;
-      if (p == CursorPixel::none || px < 0 || px >= out.width || py < 0 || py >= out.height)
-        continue;
-      out.indices[py * out.width + px] = p == CursorPixel::outline ? ink : paper;
-    }
+  draw_cursor(out.indices.data(), out.width, out.height, frame.cursor_x, frame.cursor_y, ink,
+              paper);
 }
 
 class GifRecorder : public HeadlessHost::FrameSink {
