@@ -29,15 +29,10 @@ std::span<const std::string_view> Pace::speeds() {
   return speed_names();
 }
 
-bool Pace::is_speed(std::string_view name) {
-  for (std::string_view speed : speeds())
-    if (speed == name) return true;
-  return false;
-}
-
 bool Pace::set(std::string_view name) {
-  if (!is_speed(name)) return false;
-  pc_ = find_period_pc(name);
+  const PeriodPc* pc = find_period_pc(name);
+  if (!pc && name != kMax) return false;
+  pc_ = pc;
   work = {};
   carried_ns_ = 0;
   return true;

@@ -15,8 +15,6 @@ class Pace {
  public:
   // The speeds in order, slowest first: the period PCs, then "max".
   static std::span<const std::string_view> speeds();
-  // Whether `name` is one of them.
-  static bool is_speed(std::string_view name);
 
   // Sets the speed by name; false for a name that is none.
   bool set(std::string_view name);

@@ -1,5 +1,7 @@
 // The headless host started from its settings: the script it plays and the recording.
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "pc/host/headless/gif_recorder.h"
 #include "pc/host/headless/headless_host.h"
@@ -22,8 +24,9 @@ constexpr Setting kHeadlessSettings[] = {
 
 std::unique_ptr<Host> start_headless_host(std::string& failure) {
   std::unique_ptr<HeadlessHost> host;
-  if (const auto path = setting_value("MODE13_SCRIPT")) {
-    std::unique_ptr<ScriptFile> script = ScriptFile::open(*path, failure);
+  const std::optional<std::string> script_path = setting_value("MODE13_SCRIPT");
+  if (script_path) {
+    std::unique_ptr<ScriptFile> script = ScriptFile::open(*script_path, failure);
     if (!script) return nullptr;
     host = std::make_unique<HeadlessHost>(std::move(script));
   } else {
@@ -32,7 +35,7 @@ std::unique_ptr<Host> start_headless_host(std::string& failure) {
   if (const auto path = setting_value("MODE13_RECORD");
       path && !attach_gif_recorder(*host, *path, failure))
     return nullptr;
-  if (!setting_value("MODE13_SCRIPT"))
+  if (!script_path)
     std::fputs(
         "mode13: no input will come: the headless host has no script (set MODE13_SCRIPT to "
         "give one)\n",
