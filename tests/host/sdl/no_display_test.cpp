@@ -65,7 +65,8 @@ TEST(NoDisplay, WithNoHostChosenTheDemoSaysWhatToSet) {
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
 }
 
-// A driver that SDL opens but that shows no window, asked for by the user, is refused alike.
+// A driver that SDL opens but that shows no window, asked for by the user in their own
+// SDL_VIDEODRIVER (the setting under test), is refused alike.
 TEST(NoDisplay, AVideoDriverThatShowsNoWindowIsRefused) {
   const auto result = run_demo({"SDL_VIDEODRIVER=offscreen"});
   EXPECT_EQ(result.status, 1) << result.err;
