@@ -1,9 +1,9 @@
 // bar: the filled rectangle, one row fill per row.
-#include <cstring>
 #include <utility>
 
 #include "pc/bgi/clip.h"
 #include "pc/bgi/library.h"
+#include "pc/bgi/row_fill.h"
 #include "pc/runtime/graphics.h"
 
 using pc::bgi::ClipBox;
@@ -23,12 +23,11 @@ void bar(int left, int top, int right, int bottom) {
   const std::uint8_t color =
       static_cast<std::uint8_t>(lib.fill_pattern == EMPTY_FILL ? 0 : lib.fill_color);
   const auto width = static_cast<std::size_t>(r - l + 1);
-  *box.drawn += width * static_cast<std::size_t>(b - t + 1);
-  std::uint8_t* row = box.byte(l, t);
+  const auto rows = static_cast<std::size_t>(b - t + 1);
+  *box.drawn += width * rows;
   // Rows as wide as the screen lie end to end: one fill covers them all.
-  if (static_cast<std::int64_t>(width) == box.stride) {
-    std::memset(row, color, width * static_cast<std::size_t>(b - t + 1));
-    return;
-  }
-  for (std::int64_t y = t; y <= b; ++y, row += box.stride) std::memset(row, color, width);
+  if (static_cast<std::int64_t>(width) == box.stride)
+    pc::bgi::fill_rows(box.byte(l, t), width * rows, 1, 0, color);
+  else
+    pc::bgi::fill_rows(box.byte(l, t), width, rows, box.stride, color);
 }

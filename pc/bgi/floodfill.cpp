@@ -2,7 +2,7 @@
 // pixels of the border colour or the edge of the viewport.
 //
 // The region is a set of runs: in each row, maximal stretches without a border pixel.
-// A run is filled whole the moment it is found (one memset), so a run is either wholly
+// A run is filled whole the moment it is found (one row fill), so a run is either wholly
 // done or untouched, and one mark at its left end says which. Runs still to be looked
 // past wait on an explicit stack, never on the call stack, so no region is too large.
 // The marks carry a generation number, so no table is cleared between calls; they are the
@@ -16,6 +16,7 @@
 
 #include "pc/bgi/clip.h"
 #include "pc/bgi/library.h"
+#include "pc/bgi/row_fill.h"
 #include "pc/runtime/graphics.h"
 
 namespace {
@@ -75,7 +76,7 @@ class RegionFiller {
     std::uint32_t& mark = marks_[static_cast<std::size_t>(y * box_.stride + a)];
     if (mark == generation_) return false;
     mark = generation_;
-    std::memset(row(y) + a, fill_, static_cast<std::size_t>(b - a + 1));
+    pc::bgi::fill_rows(row(y) + a, static_cast<std::size_t>(b - a + 1), 1, 0, fill_);
     *box_.drawn += static_cast<std::uint64_t>(b - a + 1);
     return true;
   }
