@@ -174,7 +174,9 @@ template <int sign>
 }
 
 // Two doubles of at most 26 significant bits each have an exact double product, unless it
-// leaves the normal range. Otherwise the product's error comes from the split factors.
+// leaves the normal range. Otherwise the product's error comes from the split factors. A
+// zero factor gives the exact signed zero the double product has (with an infinity or a
+// NaN the product is a NaN, not a zero).
 [[gnu::always_inline]] inline FastExtended FastExtended::multiply(double ah, double al,
                                                                   std::uint64_t ab, double bh,
                                                                   double bl, std::uint64_t bb) {
@@ -188,7 +190,7 @@ template <int sign>
     const double e = two_product_error(ah, bh, p);
     if (__builtin_expect(rests == 0 && settles_exact(p, e), 1))
       result.lo = to_grid(p, e);
-    else
+    else if (rests != 0 || p != 0 || (ah != 0 && bh != 0))
       result = in_full(&multiply_in_full, ah, al, ab, bh, bl, bb, box);
   }
   return FastExtended(result.hi, result.lo, box);
