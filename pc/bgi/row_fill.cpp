@@ -41,7 +41,12 @@ constexpr std::size_t kVector = 32;
   }
 }
 
-const bool has_avx = __builtin_cpu_supports("avx");
+// Asked once, as the program loads; the features are read first, since this may run before
+// the compiler's own start-up code has.
+const bool has_avx = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx") != 0;
+}();
 #endif
 
 }  // namespace
