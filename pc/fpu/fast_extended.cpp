@@ -82,13 +82,13 @@ SoftExtended FastExtended::to_soft() const {
   return soft(hi_, lo_, box_);
 }
 
-std::partial_ordering FastExtended::compare_in_full(double ah, double al, std::uint64_t ab,
-                                                    double bh, double bl, std::uint64_t bb) {
+FastExtended::Order FastExtended::compare_in_full(double ah, double al, std::uint64_t ab, double bh,
+                                                  double bl, std::uint64_t bb) {
   const SoftExtended x = soft(ah, al, ab), y = soft(bh, bl, bb);
-  if (x < y) return std::partial_ordering::less;
-  if (y < x) return std::partial_ordering::greater;
-  if (x == y) return std::partial_ordering::equivalent;
-  return std::partial_ordering::unordered;
+  if (x < y) return Order::less;
+  if (y < x) return Order::greater;
+  if (x == y) return Order::equal;
+  return Order::unordered;
 }
 
 // Pairs with rests: the accurate double-word sum (two-sums of the his and of the rests,

@@ -22,7 +22,6 @@
 // lies against s ± 2^10 g, the points halfway between the doubles around s = RN(v).
 #pragma once
 
-#include <compare>
 #include <cstdint>
 
 #include "pc/fpu/exact_doubles.h"
@@ -73,21 +72,27 @@ class FastExtended {
   // Exact: both halves change sign (a boxed value's sign is its hi's).
   [[gnu::always_inline]] FastExtended operator-() const { return FastExtended(-hi_, -lo_, box_); }
 
-  // Unordered when a NaN takes part, as the FPU's comparisons.
-  [[gnu::always_inline]] friend std::partial_ordering operator<=>(const FastExtended& a,
-                                                                  const FastExtended& b) {
-    count_fpu_operation(FpuOperation::compare);
-    if (__builtin_expect(a.hi_ != a.hi_ || b.hi_ != b.hi_, 0))
-      return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
-    // hi rounds the value monotonically, so only equal his leave the order to the rests.
-    if (a.hi_ != b.hi_)
-      return a.hi_ < b.hi_ ? std::partial_ordering::less : std::partial_ordering::greater;
-    if (__builtin_expect(a.lo_ != a.lo_ || b.lo_ != b.lo_, 0))
-      return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
-    return a.lo_ <=> b.lo_;
+  // As the FPU compares: with a NaN taking part the values are unordered, and every
+  // comparison but != is false.
+  [[gnu::always_inline]] friend bool operator<(const FastExtended& a, const FastExtended& b) {
+    return order(a, b) == Order::less;
+  }
+  [[gnu::always_inline]] friend bool operator>(const FastExtended& a, const FastExtended& b) {
+    return order(a, b) == Order::greater;
+  }
+  [[gnu::always_inline]] friend bool operator<=(const FastExtended& a, const FastExtended& b) {
+    const Order o = order(a, b);
+    return o == Order::less || o == Order::equal;
+  }
+  [[gnu::always_inline]] friend bool operator>=(const FastExtended& a, const FastExtended& b) {
+    const Order o = order(a, b);
+    return o == Order::greater || o == Order::equal;
   }
   [[gnu::always_inline]] friend bool operator==(const FastExtended& a, const FastExtended& b) {
-    return (a <=> b) == std::partial_ordering::equivalent;
+    return order(a, b) == Order::equal;
+  }
+  [[gnu::always_inline]] friend bool operator!=(const FastExtended& a, const FastExtended& b) {
+    return order(a, b) != Order::equal;
   }
 
   // The pair, for tests and the fuzz target: lo is a NaN for a box.
@@ -136,9 +141,22 @@ class FastExtended {
     *box = value.box_;
     return value.hi_;
   }
-  [[gnu::noinline]] static std::partial_ordering compare_in_full(double ah, double al,
-                                                                 std::uint64_t ab, double bh,
-                                                                 double bl, std::uint64_t bb);
+  // Comparisons are written out rather than through <=>, so that programs built on the
+  // toolkit's headers in C++17 can use the type too.
+  enum class Order : std::uint8_t { less, equal, greater, unordered };
+  [[gnu::always_inline]] static Order order(const FastExtended& a, const FastExtended& b) {
+    count_fpu_operation(FpuOperation::compare);
+    if (__builtin_expect(a.hi_ != a.hi_ || b.hi_ != b.hi_, 0))
+      return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
+    // hi rounds the value monotonically, so only equal his leave the order to the rests.
+    if (a.hi_ != b.hi_) return a.hi_ < b.hi_ ? Order::less : Order::greater;
+    if (__builtin_expect(a.lo_ != a.lo_ || b.lo_ != b.lo_, 0))
+      return compare_in_full(a.hi_, a.lo_, a.box_, b.hi_, b.lo_, b.box_);
+    if (a.lo_ != b.lo_) return a.lo_ < b.lo_ ? Order::less : Order::greater;
+    return Order::equal;
+  }
+  [[gnu::noinline]] static Order compare_in_full(double ah, double al, std::uint64_t ab, double bh,
+                                                 double bl, std::uint64_t bb);
   static SoftExtended soft(double hi, double lo, std::uint64_t box);
 
   double hi_ = 0;
