@@ -1,5 +1,5 @@
 # `cmake --install` puts the toolkit where programs built on it find it:
-#   include/mode13/   mouse.h, graph.h, lowlevel.h, and the runtime's pc/runtime/ headers
+#   include/mode13/   mouse.h, graph.h, lowlevel.h, and the headers they include
 #   lib/              the toolkit, the machine it runs on, and the hosts it was built with
 #   share/mode13/     SVGA256.BGI, the graphics driver file
 #   lib/cmake/mode13/ the package: find_package(mode13), target mode13::toolkit
@@ -24,6 +24,11 @@ install(FILES toolkit/mouse.h toolkit/graph.h toolkit/lowlevel.h
 install(FILES pc/runtime/graphics.h pc/runtime/dos.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13/pc/runtime)
 install(FILES pc/hardware/registers.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13/pc/hardware)
+# distanza is defined in its header, in the FPU's extended type.
+install(FILES toolkit/distance.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13/toolkit)
+install(FILES pc/fpu/extended.h pc/fpu/fast_extended.h pc/fpu/exact_doubles.h
+  pc/fpu/operation_counts.h pc/fpu/soft_extended.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mode13/pc/fpu)
 install(FILES ${MODE13_DRIVER_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/mode13)
 
 set(MODE13_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/mode13)

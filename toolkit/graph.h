@@ -45,3 +45,5 @@ int lung_string(const char* string);
 
 // ---- sound ------------------------------------------------------------------------------
 void beep();  // 1000 Hz for 100 ms
+
+#include "toolkit/distance.h"  // distanza's definition
