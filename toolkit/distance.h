@@ -1,7 +1,7 @@
-// distanza, defined here and always inlined where a program calls it: called, it would cost
-// a program's loop the saving and restoring of five registers and its arguments' trips
-// through memory, about a tenth of a call's work. Compilers would not inline it on their own,
-// as its fast paths and their tests make it long.
+// distanza, defined here and always inlined where a program calls it. Called, it saves and
+// restores five registers and its caller keeps its own values in memory across the call,
+// which cost a loop such as the demo's move_land about a tenth of its time. Compilers do not
+// inline it on their own: the fast paths and their tests make it long.
 #pragma once
 
 #include <cmath>
