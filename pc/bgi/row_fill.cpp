@@ -35,7 +35,7 @@ constexpr std::size_t kVector = 32;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), pattern);
     const auto past_head = reinterpret_cast<std::uintptr_t>(row) + kVector;
     auto* block = reinterpret_cast<std::uint8_t*>(past_head & ~(std::uintptr_t{kVector} - 1));
-    for (; block + kVector <= end; block += kVector)
+    for (; end - block >= static_cast<std::ptrdiff_t>(kVector); block += kVector)
       _mm256_store_si256(reinterpret_cast<__m256i*>(block), pattern);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - kVector), pattern);
   }
