@@ -33,9 +33,10 @@ constexpr std::size_t kVector = 32;
   for (; rows > 0; --rows, row += stride) {
     std::uint8_t* const end = row + width;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), pattern);
-    const auto past_head = reinterpret_cast<std::uintptr_t>(row) + kVector;
-    auto* block = reinterpret_cast<std::uint8_t*>(past_head & ~(std::uintptr_t{kVector} - 1));
-    for (; end - block >= static_cast<std::ptrdiff_t>(kVector); block += kVector)
+    // Addresses as integers, so that no pointer past the row is formed.
+    const auto end_address = reinterpret_cast<std::uintptr_t>(end);
+    auto block = (reinterpret_cast<std::uintptr_t>(row) + kVector) & ~(std::uintptr_t{kVector} - 1);
+    for (; block + kVector <= end_address; block += kVector)
       _mm256_store_si256(reinterpret_cast<__m256i*>(block), pattern);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - kVector), pattern);
   }
