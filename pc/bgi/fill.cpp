@@ -25,9 +25,5 @@ void bar(int left, int top, int right, int bottom) {
   const auto width = static_cast<std::size_t>(r - l + 1);
   const auto rows = static_cast<std::size_t>(b - t + 1);
   *box.drawn += width * rows;
-  // Rows as wide as the screen lie end to end: one fill covers them all.
-  if (static_cast<std::int64_t>(width) == box.stride)
-    pc::bgi::fill_rows(box.byte(l, t), width * rows, 1, 0, color);
-  else
-    pc::bgi::fill_rows(box.byte(l, t), width, rows, box.stride, color);
+  pc::bgi::fill_rows(box.byte(l, t), width, rows, box.stride, color);
 }

@@ -54,6 +54,11 @@ const bool has_avx = [] {
 
 void fill_rows(std::uint8_t* first, std::size_t width, std::size_t rows, std::ptrdiff_t stride,
                std::uint8_t colour) {
+  // Rows that lie end to end are one fill.
+  if (static_cast<std::ptrdiff_t>(width) == stride) {
+    width *= rows;
+    rows = 1;
+  }
 #if defined(__x86_64__)
   if (width >= kVector && has_avx) {
     fill_rows_by_aligned_stores(first, width, rows, stride, colour);
