@@ -22,4 +22,12 @@ inline ::testing::AssertionResult same_order(const Both& a, const Both& b) {
   return ::testing::AssertionFailure() << difference;
 }
 
+// A suite that compares with the x87, skipped where long double is not the x87's.
+class AgainstTheX87 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kX87) GTEST_SKIP() << "this processor's long double is not the x87's";
+  }
+};
+
 }  // namespace mode13_test

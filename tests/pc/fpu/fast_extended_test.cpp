@@ -22,7 +22,6 @@ using mode13_test::describe;
 using mode13_test::ExtendedInputs;
 using mode13_test::kForms;
 using mode13_test::kOpNames;
-using mode13_test::kX87;
 using mode13_test::Op;
 using mode13_test::operate;
 using mode13_test::same_order;
@@ -31,12 +30,7 @@ using pc::FastExtended;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-class FastExtendedAgainstX87 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!kX87) GTEST_SKIP() << "this processor's long double is not the x87's";
-  }
-};
+using FastExtendedAgainstX87 = mode13_test::AgainstTheX87;
 
 TEST_F(FastExtendedAgainstX87, DoublesFloatsAndIntsWidenExactly) {
   ExtendedInputs inputs(1);

@@ -18,15 +18,9 @@ using Kind = SoftExtended::Kind;
 
 using mode13_test::apply;
 using mode13_test::ExtendedInputs;
-using mode13_test::kX87;
 using mode13_test::same_value;
 
-class SoftExtendedArithmetic : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!kX87) GTEST_SKIP() << "this processor's long double is not the x87's";
-  }
-};
+using SoftExtendedArithmetic = mode13_test::AgainstTheX87;
 
 TEST_F(SoftExtendedArithmetic, DoublesWidenExactly) {
   ExtendedInputs inputs(1);
