@@ -208,6 +208,17 @@ class SlowHost : public RealTimeHost {
   std::int64_t tone_ns = 0;
 };
 
+// The first tone, a 20 ms delay long, with each tone change keeping the host 3 ms: the delay
+// still counts from the change.
+void expect_a_first_tone_as_long_as_its_delay(SlowHost& host) {
+  host.tone_ns = 3 * kMillisecond;
+  sound(1000);
+  delay(20);
+  nosound();
+  ASSERT_EQ(host.tones().size(), 1u);
+  EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, kMillisecond);
+}
+
 TEST(RealClockSpeaker, ATonesEndCarriesTheDelaysDeadlineNotTheLateWaking) {
   auto owned = std::make_unique<SlowHost>();
   SlowHost& host = *owned;
@@ -249,13 +260,7 @@ TEST(RealClockSpeaker, AToneChangeTakesNoneOfTheDelayAfterItInAProgramThatNeverW
     SlowHost::pause(kMillisecond);
     pc::catch_up();
   }
-  // Each tone change keeps the host 3 ms: the delay still counts from the change.
-  host.tone_ns = 3 * kMillisecond;
-  sound(1000);
-  delay(20);
-  nosound();
-  ASSERT_EQ(host.tones().size(), 1u);
-  EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, kMillisecond);
+  ASSERT_NO_FATAL_FAILURE(expect_a_first_tone_as_long_as_its_delay(host));
 }
 
 TEST(RealClockSpeaker, TheMachinesOwnWorkTakesNoneOfTheProgramsTime) {
@@ -264,13 +269,7 @@ TEST(RealClockSpeaker, TheMachinesOwnWorkTakesNoneOfTheProgramsTime) {
   pc::boot(std::move(owned));
   pc::catch_up();  // the first scan-out
 
-  // Each tone change keeps the host 3 ms.
-  host.tone_ns = 3 * kMillisecond;
-  sound(1000);
-  delay(20);
-  nosound();
-  ASSERT_EQ(host.tones().size(), 1u);
-  EXPECT_NEAR(host.tones()[0].length_ns, 20 * kMillisecond, kMillisecond);
+  ASSERT_NO_FATAL_FAILURE(expect_a_first_tone_as_long_as_its_delay(host));
 
   // A silence, and tone changes that keep the host no time: the machine keeps at most 10 ms
   // of its own work since a wait off the program's time, and a busy desktop can stretch the
